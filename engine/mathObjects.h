@@ -72,7 +72,7 @@ struct TFactorCell {
 ///     x·y·x -> 1·[x^2, y]      2·x·3 -> 6·[x]      (a-b)·c -> 1·[c, a-b]
 /// A variable node stands for its variable raised to `exponent`, which is always a number.
 struct TTerm {
-    int32_t kind = nkNumber;
+    TNodeKind kind = nkNumber;
     /// Levels of the tree below and including this node; every operation on terms recurses at most
     /// this deep, and the constructors refuse trees higher than TKorvex::kMaxTermHeight.
     int32_t height = 1;
@@ -111,7 +111,7 @@ public:
     /// Trees higher than this are refused, so that no recursion over a term can exhaust the stack.
     static constexpr int32_t kMaxTermHeight = 1000;
     /// A derivative that needs more new nodes than this is refused instead of exhausting memory.
-    static constexpr std::size_t kMaxDerivativeNodes = 1'000'000;
+    static constexpr std::size_t kMaxDerivativeNodes = 200'000;
 
     tvariable* FirstVariable = nullptr;
     std::function<void(TKorvex&, tvariable*)> OnNewVariable;
@@ -162,19 +162,16 @@ public:
     bool containsVariable(const TTerm* term, const tvariable* v) const;
 
 private:
-    TTerm* NewNode(int32_t kind);
+    TTerm* NewNode(TNodeKind kind);
+    void CheckHeight(int32_t height) const;
     TTerm* NewOperator(char op, TTerm* left, TTerm* right);
     TTerm* NewProductOf(TTerm* coefficient, TTerm* first, TTerm* second);
-    TTerm* MultiplyIntoProduct(TTerm* a, TTerm* product);
-    TTerm* MergeProducts(TTerm* a, TTerm* b);
-    TTerm* DeriveNode(const TTerm* t, const tvariable* x);
-    TTerm* DeriveProductItems(const std::vector<const TTerm*>& items, std::size_t i, const tvariable* x);
-    TTerm* DeriveFunction(const TTerm* t, const tvariable* x);
-    TTerm* DerivePower(const TTerm* t, const tvariable* x);
+    void InsertFactor(TTerm* product, TFactorCell** link, TTerm* factor);
+    void MergeProducts(TTerm* A, TTerm* B);
 
     std::vector<TTerm*> formulas_; ///< every formula record, released with the engine
-    std::size_t nodesMade_ = 0;    ///< counts new nodes, so that differentiation can keep to its budget
-    std::size_t deriveBudgetEnd_ = 0;
+    std::size_t nodesMade_ = 0;    ///< new nodes so far; differentiation keeps to a budget of them
+    std::size_t nodeLimit_ = SIZE_MAX;
 };
 
 /// Reads one number from the start of text (an optional sign, digits, optionally '.' and digits).
