@@ -4,9 +4,13 @@
 // zero and an overflow as errors, while underflow quietly gives a denormal or 0. Each
 // operation here reports those three conditions in `fault` instead of trapping, so that the
 // evaluator can run without exceptions and the throwing callers raise the matching message.
+// A fault already recorded is never overwritten: the first failure of a computation is the one
+// reported, and a failed operation returns 0 so that what follows stays harmless.
 
 #include <cmath>
 #include <cstdint>
+
+#include "mathObjects.h"
 
 enum class TFault : uint8_t { None, DivideByZero, Invalid, Overflow, UnsetVariable };
 
@@ -22,9 +26,14 @@ inline TFault ClassifyNonFinite(double result) {
     return std::isnan(result) ? TFault::Invalid : TFault::Overflow;
 }
 
+inline double Fail(TFault& fault, TFault what) {
+    if (fault == TFault::None) fault = what;
+    return 0.0;
+}
+
 inline double CheckResult(double result, TFault& fault) {
     if (!std::isfinite(result)) [[unlikely]]
-        fault = ClassifyNonFinite(result);
+        return Fail(fault, ClassifyNonFinite(result));
     return result;
 }
 
@@ -33,10 +42,8 @@ inline double CheckedSubtract(double a, double b, TFault& fault) { return CheckR
 inline double CheckedMultiply(double a, double b, TFault& fault) { return CheckResult(a * b, fault); }
 
 inline double CheckedDivide(double a, double b, TFault& fault) {
-    if (b == 0.0) [[unlikely]] {
-        fault = (a == 0.0 || std::isnan(a)) ? TFault::Invalid : TFault::DivideByZero;
-        return 0.0;
-    }
+    if (b == 0.0) [[unlikely]]
+        return Fail(fault, (a == 0.0 || std::isnan(a)) ? TFault::Invalid : TFault::DivideByZero);
     return CheckResult(a / b, fault);
 }
 
@@ -45,5 +52,44 @@ inline double CheckedDivide(double a, double b, TFault& fault) {
 /// bases); anything else is e^(exponent·ln base).
 double CheckedPower(double base, double exponent, TFault& fault);
 
+
+inline constexpr double kTwoTo63 = 9223372036854775808.0;
+
+inline double ArcArgumentRoot(double a, TFault& fault) {
+    const double q = 1.0 - a * a;
+    if (!(q >= 0.0)) return Fail(fault, TFault::Invalid);
+    return std::sqrt(q);
+}
+
 /// The built-in function `func` of a; see TFunctionOperator.
-double CheckedFunction(int32_t func, double a, TFault& fault);
+inline double CheckedFunction(int32_t func, double a, TFault& fault) {
+    switch (static_cast<TFunctionOperator>(func)) {
+    case foSin: return std::fabs(a) >= kTwoTo63 ? 0.0 : std::sin(a);
+    case foCos: return std::fabs(a) >= kTwoTo63 ? 0.0 : std::cos(a);
+    case foTan:
+        if (std::fabs(a) >= kTwoTo63) return Fail(fault, TFault::Invalid);
+        return CheckResult(std::tan(a), fault);
+    case foExp: return CheckResult(std::exp(a), fault);
+    case foLn:
+        if (a <= 0.0) return Fail(fault, a == 0.0 ? TFault::DivideByZero : TFault::Invalid);
+        return std::log(a);
+    case foSqrt:
+        if (a < 0.0) return Fail(fault, TFault::Invalid);
+        return std::sqrt(a);
+    case foAbs: return std::fabs(a);
+    case foSign: return a < 0.0 ? -1.0 : (a > 0.0 ? 1.0 : a);
+    case foInt:
+        if (!(std::fabs(a) < kTwoTo63)) return Fail(fault, TFault::Invalid);
+        return static_cast<double>(static_cast<int64_t>(a));
+    case foAsin: {
+        const double root = ArcArgumentRoot(a, fault);
+        return std::atan2(a, root);
+    }
+    case foAcos: {
+        const double root = ArcArgumentRoot(a, fault);
+        return std::atan2(root, a);
+    }
+    case foAtan: return std::atan2(a, 1.0);
+    }
+    return 0.0;
+}

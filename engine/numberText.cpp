@@ -17,7 +17,8 @@ std::string FormatNumber(double value) {
     const bool negative = text[0] == '-';
     const std::size_t mantissaStart = negative ? 1 : 0;
     const std::size_t ePos = text.find('e');
-    std::string digits = text.substr(mantissaStart, 1) + text.substr(mantissaStart + 2, ePos - mantissaStart - 2);
+    std::string digits(1, text[mantissaStart]);
+    digits.append(text, mantissaStart + 2, ePos - mantissaStart - 2);
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
     int exponent10 = 0;
@@ -26,24 +27,31 @@ std::string FormatNumber(double value) {
     std::from_chars(expText, text.c_str() + text.size(), exponent10);
     const int e = exponent10 + 1; // value = 0.d1d2... × 10^e
 
-    std::string result = negative ? "-" : "";
+    std::string result;
+    if (negative) result.push_back('-');
     if (e >= -3 && e <= 15) {
         if (e <= 0) {
-            result += "0." + std::string(static_cast<std::size_t>(-e), '0') + digits;
+            result.append("0.");
+            result.append(static_cast<std::size_t>(-e), '0');
+            result.append(digits);
         } else {
             const std::size_t whole = static_cast<std::size_t>(e);
-            if (digits.size() <= whole) {
-                result += digits + std::string(whole - digits.size(), '0');
-            } else {
-                result += digits.substr(0, whole) + "." + digits.substr(whole);
+            result.append(digits, 0, whole);
+            if (digits.size() < whole) result.append(whole - digits.size(), '0');
+            if (digits.size() > whole) {
+                result.push_back('.');
+                result.append(digits, whole);
             }
         }
         return result;
     }
-    result += digits.substr(0, 1);
-    if (digits.size() > 1) result += "." + digits.substr(1);
-    result += "E";
-    if (e - 1 < 0) result += "-";
-    result += std::to_string(std::abs(e - 1));
+    result.push_back(digits[0]);
+    if (digits.size() > 1) {
+        result.push_back('.');
+        result.append(digits, 1);
+    }
+    result.push_back('E');
+    if (e - 1 < 0) result.push_back('-');
+    result.append(std::to_string(std::abs(e - 1)));
     return result;
 }

@@ -29,16 +29,10 @@ double IntegerPower(double base, int64_t n, TFault& fault) {
         square *= square;
     }
     if (n < 0) {
-        if (result == 0.0L) {
-            fault = TFault::DivideByZero;
-            return 0.0;
-        }
+        if (result == 0.0L) return Fail(fault, TFault::DivideByZero);
         result = 1.0L / result;
     }
-    if (std::fabs(result) > static_cast<long double>(DBL_MAX)) {
-        fault = TFault::Overflow;
-        return 0.0;
-    }
+    if (std::fabs(result) > static_cast<long double>(DBL_MAX)) return Fail(fault, TFault::Overflow);
     return static_cast<double>(result);
 }
 
@@ -50,14 +44,8 @@ double CheckedPower(double base, double exponent, TFault& fault) {
     if (std::fabs(exponent) <= 2147483647.0 && exponent == std::trunc(exponent))
         return IntegerPower(base, static_cast<int64_t>(exponent), fault);
     // e^(exponent · ln base), with the logarithm's own failures first.
-    if (std::isnan(base) || std::isnan(exponent) || base < 0.0) {
-        fault = TFault::Invalid;
-        return 0.0;
-    }
-    if (base == 0.0) {
-        fault = TFault::DivideByZero;
-        return 0.0;
-    }
+    if (std::isnan(base) || std::isnan(exponent) || base < 0.0) return Fail(fault, TFault::Invalid);
+    if (base == 0.0) return Fail(fault, TFault::DivideByZero);
     return CheckResult(std::pow(base, exponent), fault);
 }
 
