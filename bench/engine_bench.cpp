@@ -4,13 +4,28 @@
 
 #include <muParser.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "mathObjects.h"
 #include "ratioReporter.h"
+
+// Every allocation of the program is counted, so that the benchmark shows that evaluating
+// allocates nothing.
+std::atomic<long> allocations{0};
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -64,17 +79,22 @@ void Korvex(benchmark::State& state, const Formula& f) {
     TKorvex engine;
     TTerm* term = engine.Parse(f.korvex, 0);
     tvariable* x = engine.FindVariable("x");
+    engine.SetVariableValue(x, 0); // the first value makes the variable's number term
     if (tvariable* a = engine.FindVariable("a")) engine.SetVariableValue(a, kA);
     if (tvariable* b = engine.FindVariable("b")) engine.SetVariableValue(b, kB);
+    long allocationsWhileEvaluating = 0;
     for (auto _ : state) {
+        const long before = allocations;
         double sum = 0;
         for (int i = 0; i < kColumns; ++i) {
             engine.SetVariableValue(x, Column(f, i));
             double y;
             if (engine.TryEvaluate(term, y)) sum += y;
         }
+        allocationsWhileEvaluating += allocations - before;
         benchmark::DoNotOptimize(sum);
     }
+    state.counters["allocations"] = static_cast<double>(allocationsWhileEvaluating);
     engine.FreeTerm(term);
 }
 

@@ -28,15 +28,20 @@ struct Evaluation {
             case nkVariable: return Variable(t);
             case nkOperator: return Operator<Levels>(t);
             case nkProduct: return Product<Levels>(t);
-            case nkFunction: return Function(t);
+            case nkFunction: return Function<Levels>(t);
             case nkFormula: break;
             }
             return 0.0;
         }
     }
 
-    // Kept out of line: the elementary functions cost far more than the call.
-    [[gnu::noinline]] double Function(const TTerm* t) {
+    // abs and sign cost less than a call; the other functions far more.
+    template <int Levels> double Function(const TTerm* t) {
+        if (t->func == foAbs || t->func == foSign)
+            return CheckedFunction(t->func, Node<Levels - 1>(t->argument), fault);
+        return ElementaryFunction(t);
+    }
+    [[gnu::noinline]] double ElementaryFunction(const TTerm* t) {
         return CheckedFunction(t->func, Node<kLevelsPerCall - 1>(t->argument), fault);
     }
 

@@ -130,7 +130,13 @@ public:
     TFactorCell* NewFactorCell(TTerm* term, TFactorCell* next);
     void FreeFactorCell(TFactorCell* cell);
     tvariable* FindVariable(const std::string& name) const;
-    void SetVariableValue(tvariable* variable, double x);
+    /// Overwrites the variable's number term in place; the renderer calls this once per column.
+    void SetVariableValue(tvariable* variable, double x) {
+        if (variable->value && variable->value->kind == nkNumber)
+            variable->value->value = x;
+        else
+            ReplaceVariableValue(variable, x);
+    }
     TVariableArray CollectVariables(const TTerm* term) const;
     TTerm* NewFormula(tvariable* argVariable, TTerm* body);
     TTerm* MakeFormula(const std::string& argName, TTerm* body);
@@ -164,6 +170,7 @@ public:
 private:
     TTerm* NewNode(TNodeKind kind);
     void CheckHeight(int32_t height) const;
+    void ReplaceVariableValue(tvariable* variable, double x);
     TTerm* NewOperator(char op, TTerm* left, TTerm* right);
     TTerm* NewProductOf(TTerm* coefficient, TTerm* first, TTerm* second);
     void InsertFactor(TTerm* product, TFactorCell** link, TTerm* factor);

@@ -127,11 +127,7 @@ tvariable* TKorvex::FindVariable(const std::string& name) const {
     return nullptr;
 }
 
-void TKorvex::SetVariableValue(tvariable* variable, double x) {
-    if (variable->value && variable->value->kind == nkNumber) {
-        variable->value->value = x;
-        return;
-    }
+void TKorvex::ReplaceVariableValue(tvariable* variable, double x) {
     if (variable->value) {
         FreeTerm(variable->value);
         variable->value = nullptr;
