@@ -1,0 +1,35 @@
+# The fuzzers need clang's libFuzzer, so they are built by clang in a build of their own inside
+# this one. ctest replays the committed corpus of each, then fuzzes each for a while.
+include(ExternalProject)
+
+set(KORVEX_FUZZ_SECONDS 120 CACHE STRING "How long ctest fuzzes each target")
+set(fuzz_build ${CMAKE_BINARY_DIR}/fuzzers)
+set(fuzz_targets parse number)
+
+set(fuzz_binaries)
+foreach(fuzzer IN LISTS fuzz_targets)
+    list(APPEND fuzz_binaries ${fuzz_build}/tests/fuzz/${fuzzer}_fuzzer)
+endforeach()
+
+ExternalProject_Add(fuzzers
+    SOURCE_DIR ${PROJECT_SOURCE_DIR}
+    BINARY_DIR ${fuzz_build}
+    CMAKE_GENERATOR Ninja
+    CMAKE_ARGS -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEX_SANITIZE=ON
+               -DKORVEX_FUZZERS_ONLY=ON
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS ${fuzz_binaries}
+    INSTALL_COMMAND "")
+
+foreach(fuzzer IN LISTS fuzz_targets)
+    set(binary ${fuzz_build}/tests/fuzz/${fuzzer}_fuzzer)
+    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${fuzzer})
+    set(work ${CMAKE_BINARY_DIR}/fuzz-work/${fuzzer})
+    file(MAKE_DIRECTORY ${work})
+    add_test(NAME fuzz.${fuzzer}.corpus COMMAND ${binary} -runs=0 ${corpus})
+    # New inputs go to the work folder; the committed corpus is only read.
+    add_test(NAME fuzz.${fuzzer}.explore
+             COMMAND ${binary} -max_total_time=${KORVEX_FUZZ_SECONDS} -max_len=2048 -timeout=10
+                     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=${work}/ ${work} ${corpus})
+    set_tests_properties(fuzz.${fuzzer}.corpus fuzz.${fuzzer}.explore PROPERTIES LABELS fuzz)
+endforeach()
