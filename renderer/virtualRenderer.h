@@ -1,0 +1,102 @@
+#pragma once
+
+// The device-independent plot renderer: maps world coordinates to pixels and draws axes, grid,
+// labels and curves through six drawing callbacks. It never draws by itself, so the same renderer
+// serves the window, an off-screen bitmap, the print preview and the printer page.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "mathObjects.h"
+
+/// A point in world coordinates.
+struct TWorldPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+/// A pixel position.
+struct TPixelPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+/// A pixel rectangle; right and bottom are the first column and row beyond the area.
+struct TPixelRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+/// The viewport, options and colours of a renderer: everything page rendering saves before it
+/// rescales the picture for a page and restores afterwards with one assignment.
+/// Colours hold red in bits 0-7, green in 8-15 and blue in 16-23.
+struct TRendererSettings {
+    bool showLabels = true;  ///< numbers at the grid positions of both axes
+    bool showGrid = false;   ///< grid lines
+    bool showFrame = false;  ///< a frame around clipRect
+    bool showExtrema = true; ///< vertical marks at local extrema of curves
+    int32_t tickLength = 10; ///< pixels across the axis
+    int32_t gridX = 50;      ///< pixels between vertical grid positions; none are drawn when not positive
+    int32_t gridY = 50;      ///< pixels between horizontal grid positions; none are drawn when not positive
+    int32_t originX = 0;     ///< pixel column of world x = 0
+    int32_t originY = 0;     ///< pixel row of world y = 0
+    TPixelRect clipRect;     ///< the pixel area drawn into
+    double scaleX = 50.0;    ///< pixels per world unit along x
+    double scaleY = -50.0;   ///< pixels per world unit along y; negative so that world y grows upwards
+    int32_t gridColor = 0x808080;
+    int32_t axisColor = 0;
+    int32_t frameColor = 0;
+    int32_t extremaColor = 0x00FF00;
+};
+
+/// Pixel arithmetic is signed 32-bit: a result that does not fit raises "Fehler bei Bereichsprüfung".
+class TVirtualRenderer : public TRendererSettings {
+  public:
+    int32_t currentColor = 0; ///< colour of the curve being drawn, restored after each extremum mark
+
+    // Drawing callbacks; each may be empty. moveTo and lineTo must be bound before anything is
+    // drawn, setColor before curves are drawn with showExtrema set; the others are optional.
+    std::function<void(int32_t x, int32_t y)> moveTo;
+    std::function<void(int32_t x, int32_t y)> lineTo; ///< up to but not including (x, y); the pen stays there
+    std::function<void(int32_t x, int32_t y, const std::string& text)> textOut; ///< top-left corner at (x, y)
+    std::function<int32_t(const std::string& text)> textWidth;
+    std::function<int32_t(const std::string& text)> textHeight;
+    std::function<void(int32_t color)> setColor;
+
+    TKorvex* engine = nullptr; ///< not owned; must be set before curves are drawn
+
+    TRendererSettings& settings() { return *this; }
+    const TRendererSettings& settings() const { return *this; }
+
+    // Viewport
+    TPixelPoint WorldToPixel(double x, double y) const;
+    /// A zero scale raises the division error.
+    TWorldPoint PixelToWorld(int32_t px, int32_t py) const;
+    TWorldPoint PointToWorld(TPixelPoint p) const { return PixelToWorld(p.x, p.y); }
+    /// Moves the origin so that WorldToPixel (x, y) is the integer centre of clipRect.
+    void CenterOn(double x, double y);
+    /// Multiplies both scales by factor, then centres on (x, y).
+    void ZoomAt(double x, double y, double factor);
+    void ZoomAtPoint(TWorldPoint p, double factor) { ZoomAt(p.x, p.y, factor); }
+
+    // Drawing
+    /// Frame, axes, tick marks, grid lines and labels.
+    void DrawAxes();
+    /// Draws a term, or a formula record once for every combination of its swept parameters (at
+    /// most 5001 curves), each in a colour blended from the parameters' colour pairs.
+    void DrawFormula(TTerm* term, int32_t color);
+    /// Draws term as a function of variable over the columns of clipRect; columns that fail are
+    /// skipped. Without a variable the term is a constant, drawn as a horizontal line, and its
+    /// errors reach the caller.
+    void TraceCurve(const TTerm* term, tvariable* variable);
+
+  private:
+    void DrawVerticalGridPositions();
+    void DrawHorizontalGridPositions();
+    void SweepParameters(const TTerm* formula, const TVariableArray& sweep);
+    int32_t BlendedColor(const TVariableArray& sweep) const;
+    void TraceConstant(const TTerm* term);
+};
