@@ -30,6 +30,9 @@ foreach(fuzzer IN LISTS fuzz_targets)
     # New inputs go to the work folder; the committed corpus is only read.
     add_test(NAME fuzz.${fuzzer}.explore
              COMMAND ${binary} -max_total_time=${KORVEX_FUZZ_SECONDS} -max_len=2048 -timeout=10
-                     -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=${work}/ ${work} ${corpus})
-    set_tests_properties(fuzz.${fuzzer}.corpus fuzz.${fuzzer}.explore PROPERTIES LABELS fuzz)
+                     -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=${work}/ ${work} ${corpus})
+    # AddressSanitizer keeps the call stack of every allocation, and deep recursions make millions of
+    # different ones; short stacks keep its memory small.
+    set_tests_properties(fuzz.${fuzzer}.corpus fuzz.${fuzzer}.explore PROPERTIES LABELS fuzz
+        ENVIRONMENT "ASAN_OPTIONS=malloc_context_size=4:detect_leaks=1")
 endforeach()
