@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+/// The about-box component. Created with its owner window, it gives the owner the application title
+/// (ApplicationTitle()) as caption and an "&About" entry, reached through the owner's
+/// right-click menu and F1, that opens the about window. The owner needs no further code.
+class TQorAboutDialog : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TQorAboutDialog(QWidget* owner);
+
+    /// Whether the owner's caption is the application title; true by default.
+    bool eetOwnerCaption() const { return ownerCaption; }
+    void setEetOwnerCaption(bool value);
+
+    /// Applies the caption and adds the "&About" entry. Runs by itself when the owner is first shown, when
+    /// its own set-up is surely done; an owner may call it earlier. Only the first call acts.
+    void Loaded();
+
+    /// Shows a new about window modally and releases it when it closes.
+    void ShowAboutWindow();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void applyCaptionRule();
+    void AddAboutMenuItem();
+    QWidget* ownerWindow() const;
+
+    QWidget* owner;
+    bool ownerCaption = true;
+    bool loading = true; ///< the owner is still being set up
+};

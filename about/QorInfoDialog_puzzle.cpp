@@ -1,0 +1,143 @@
+// The letter puzzle of the about window: letters dragged out of its own labels complete "EASTER EGG".
+
+#include "QorInfoDialog.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSet>
+
+#include <cstdlib>
+
+namespace {
+
+QChar upperAscii(QChar c) {
+    return c >= u'a' && c <= u'z' ? QChar(c.unicode() - u'a' + u'A') : c;
+}
+
+} // namespace
+
+void TQorAboutDialogfrm::Image1DblClick() {
+    QSet<QChar> captionCharacters;
+    for (QLabel* label : labels())
+        for (QChar c : label->text())
+            captionCharacters.insert(upperAscii(c));
+    puzzleOpen = true;
+    _eeAccess1->show();
+
+    // The first and the last letter always show, and so do letters that no caption offers.
+    QString puzzle = puzzleTarget;
+    for (qsizetype i = 1; i < puzzle.size() - 1; ++i)
+        if (puzzle[i] != u' ' && captionCharacters.contains(puzzle[i])) puzzle[i] = u'-';
+    _eeAccess1->setText(puzzle);
+}
+
+void TQorAboutDialogfrm::StartLetterDrag(QLabel* label, QPoint position) {
+    pressX = position.x();
+    pressedLabel = label;
+    pressPosition = position;
+}
+
+bool TQorAboutDialogfrm::letterLabelEvent(QLabel* label, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) StartLetterDrag(label, mouse->position().toPoint());
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (label != pressedLabel || !(mouse->buttons() & Qt::LeftButton)) return false;
+        if ((mouse->position().toPoint() - pressPosition).manhattanLength() >=
+            QApplication::startDragDistance())
+            runLetterDrag(label);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: pressedLabel = nullptr; return true;
+    default: return false;
+    }
+}
+
+void TQorAboutDialogfrm::runLetterDrag(QLabel* label) {
+    pressedLabel = nullptr;
+    auto* data = new QMimeData;
+    data->setData(letterMimeType, label->objectName().toUtf8());
+    auto* drag = new QDrag(label);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction);
+}
+
+QLabel* TQorAboutDialogfrm::draggedLabel(const QMimeData* data) const {
+    if (!data->hasFormat(letterMimeType)) return nullptr;
+    const QString name = QString::fromUtf8(data->data(letterMimeType));
+    for (QLabel* label : labels())
+        if (label->objectName() == name) return label;
+    return nullptr;
+}
+
+bool TQorAboutDialogfrm::_eeAccess1DragOver(const QMimeData* data) const {
+    return draggedLabel(data) != nullptr;
+}
+
+void TQorAboutDialogfrm::_eeAccess1DragDrop(const QMimeData* data, QPoint position) {
+    QLabel* source = draggedLabel(data);
+    if (!source) return;
+    // Positions count from 1; each letter's drop zone begins half a letter before the letter.
+    const int letterWidth = _eeAccess1->fontMetrics().horizontalAdvance(u'A');
+    const int target = (position.x() + (3 * letterWidth) / 2) / letterWidth;
+    QString puzzle = _eeAccess1->text();
+    if (target < 1 || target > puzzle.size()) return;
+
+    const QString caption = source->text();
+    const QFontMetrics captionMetrics = source->fontMetrics();
+    const QChar wanted = puzzleTarget[target - 1];
+    for (qsizetype i = 1; i <= caption.size(); ++i) {
+        // The letter picked is the one whose right edge lies within 10 pixels of the press.
+        const int rightEdge = captionMetrics.horizontalAdvance(caption.left(i));
+        if (std::abs(rightEdge - pressX) < 10 && upperAscii(caption[i - 1]) == wanted) {
+            puzzle[target - 1] = wanted;
+            break;
+        }
+    }
+    _eeAccess1->setText(puzzle);
+    if (puzzle != puzzleTarget) return;
+
+    QPalette palette = _eeAccess1->palette();
+    palette.setColor(QPalette::WindowText, Qt::blue);
+    _eeAccess1->setPalette(palette);
+    QFont font = _eeAccess1->font();
+    font.setBold(true);
+    font.setUnderline(true);
+    _eeAccess1->setFont(font);
+    _eeAccess1->setCursor(Qt::PointingHandCursor);
+}
+
+bool TQorAboutDialogfrm::puzzleEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (_eeAccess1DragOver(drag->mimeData()))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        _eeAccess1DragDrop(drop->mimeData(), drop->position().toPoint());
+        drop->acceptProposedAction();
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (puzzleOpen && mouse->button() == Qt::LeftButton &&
+            _eeAccess1->rect().contains(mouse->position().toPoint()))
+            _eeAccess1Click();
+        return true;
+    }
+    default: return false;
+    }
+}

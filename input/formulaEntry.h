@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+#include "mathObjects.h"
+
+/// The data of one row of the formula list.
+struct TFormulaEntry {
+    TTerm* formula = nullptr; ///< the row's formula record, with its derivative; owned by the engine
+    int32_t color = 0;        ///< the curve colour, red in the lowest byte
+};

@@ -1,0 +1,227 @@
+#include "inputForm.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <memory>
+
+#include "QorInfoDialog_component.h"
+#include "errorDisplay.h"
+#include "fonts.h"
+#include "formulaItem.h"
+#include "renderOutputForm.h"
+#include "reportList.h"
+#include "swatchDelegate.h"
+#include "variableForm.h"
+
+TinputForm* inputForm = nullptr;
+
+namespace {
+
+/// Formula texts longer than this are shortened in the list: laying out megabytes of text in a
+/// narrow cell would freeze the window.
+constexpr qsizetype kLongestCellText = 300;
+
+QString CellText(const std::string& text) {
+    QString cell = QString::fromStdString(text);
+    if (cell.size() > kLongestCellText) cell = cell.left(kLongestCellText) + QStringLiteral("…");
+    return cell;
+}
+
+QTableWidgetItem* TextItem(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    return item;
+}
+
+std::string VariableNames(const TVariableArray& variables) {
+    std::string names;
+    for (const tvariable* variable : variables) {
+        if (!names.empty()) names += ", ";
+        names += variable->name;
+    }
+    return names;
+}
+
+} // namespace
+
+TinputForm::TinputForm() : QWidget(nullptr, Qt::Tool), anchors_(QSize(433, 189)) {
+    setWindowTitle(QStringLiteral("Eingabe (Korvex 0.1 Beta by Velmor Quistrand)"));
+    setFont(DefaultFont());
+    PlaceToolWindow(this, 208, 58, 441, 213);
+
+    Label1 = new QLabel(QStringLiteral("y ="), this);
+    Label1->setGeometry(8, 8, 14, 13);
+
+    formel = new QLineEdit(QStringLiteral("0"), this);
+    formel->setGeometry(31, 6, 266, 22);
+    formel->setFont(PixelFont(QStringLiteral("Courier New"), 11));
+
+    CheckBox1 = new QCheckBox(QStringLiteral("lange Variablen"), this);
+    CheckBox1->setGeometry(304, 6, 97, 17);
+
+    ListView1 = new QTableWidget(this);
+    ListView1->setGeometry(32, 32, 397, 150);
+    ListView1->setFont(PixelFont(QStringLiteral("Courier New"), 11));
+    MakeReportList(ListView1,
+                   {QStringLiteral("Formel"), QStringLiteral("Variablen"), QStringLiteral("Ableitung"),
+                    QStringLiteral("Farbe")},
+                   {150, 75, 100, 50});
+    ListView1->horizontalHeader()->setFont(DefaultFont());
+    ListView1->setItemDelegateForColumn(kSwatchColumn, new TSwatchDelegate(this, ListView1));
+    anchors_.Add(ListView1, akLeft | akTop | akRight | akBottom);
+
+    setTabOrder(formel, CheckBox1);
+    setTabOrder(CheckBox1, ListView1);
+
+    formel->installEventFilter(this);
+    ListView1->installEventFilter(this);
+    ListView1->viewport()->installEventFilter(this);
+    connect(CheckBox1, &QCheckBox::clicked, this, [this] { RunHandler([this] { CheckBox1Click(); }); });
+    connect(ListView1->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+                if (roles.contains(Qt::CheckStateRole)) RunHandler([this] { ListView1Change(); });
+            });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { RunHandler([this] { ListView1Change(); }); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { RunHandler([this] { ListView1Change(); }); });
+
+    QorAboutDialog1 = new TQorAboutDialog(this);
+
+    FormCreate();
+    formel->setFocus();
+}
+
+TinputForm::~TinputForm() {
+    // The rows go with the list after this window's own parts; their removal must not call back.
+    disconnect(ListView1->model(), nullptr, this, nullptr);
+    disconnect(ListView1->selectionModel(), nullptr, this, nullptr);
+    engine.OnNewVariable = nullptr;
+}
+
+void TinputForm::FormCreate() {
+    engine.OnNewVariable = [this](TKorvex& sender, tvariable* variable) {
+        AddParameterRow(sender, variable);
+    };
+    longVariables = false;
+    formulaCount = 0;
+}
+
+TFormulaEntry* TinputForm::EntryOfRow(int row) const {
+    const auto* item = dynamic_cast<const TFormulaItem*>(ListView1->item(row, 0));
+    return item ? item->entry.get() : nullptr;
+}
+
+bool TinputForm::RowChecked(int row) const {
+    const QTableWidgetItem* item = ListView1->item(row, 0);
+    return item && item->checkState() == Qt::Checked;
+}
+
+void TinputForm::ComboBox1KeyUp(int key) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) AddFormula();
+}
+
+void TinputForm::AddFormula() {
+    const std::string text = formel->text().toStdString();
+    TTerm* term = engine.Parse(text, longVariables ? kLongVariables : 0);
+    auto entry = std::make_unique<TFormulaEntry>();
+    entry->formula = engine.MakeFormula("x", term);
+    entry->formula->derivative = engine.DeriveFormula(entry->formula);
+    entry->color = kPalette[formulaCount % kPalette.size()];
+
+    // The texts first: nothing may fail once the row exists.
+    const QString formulaText = CellText(engine.TermToString(term));
+    const QString names = CellText(VariableNames(entry->formula->parameters));
+    const QString derivativeText = CellText(engine.TermToString(entry->formula->derivative->body));
+
+    auto* caption = new TFormulaItem(formulaText);
+    caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+    caption->entry = std::move(entry);
+    const int row = ListView1->rowCount();
+    ListView1->insertRow(row);
+    ListView1->setItem(row, 1, TextItem(names));
+    ListView1->setItem(row, 2, TextItem(derivativeText));
+    ListView1->setItem(row, kSwatchColumn, TextItem(QString()));
+    ListView1->setItem(row, 0, caption);
+    // Checking is a change of state that repaints the plot, so the entry is attached before.
+    caption->setCheckState(Qt::Checked);
+    renderOutputForm->PaintPlot();
+    ++formulaCount;
+}
+
+void TinputForm::CheckBox1Click() {
+    longVariables = CheckBox1->isChecked();
+}
+
+void TinputForm::ListView1KeyUp(int key) {
+    if (key != Qt::Key_Delete) return;
+    const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
+    if (!selected.isEmpty()) DeleteRow(selected.first().row());
+}
+
+void TinputForm::DeleteRow(int row) {
+    // Removing the row releases its entry with the item.
+    ListView1->removeRow(row);
+    renderOutputForm->PaintPlot();
+}
+
+void TinputForm::ListView1Change() {
+    renderOutputForm->PaintPlot();
+}
+
+void TinputForm::ListView1MouseUp(Qt::MouseButton button, int x, int y) {
+    if (button != Qt::LeftButton) return;
+    const QModelIndex hit = ListView1->indexAt(QPoint(x, y));
+    if (!hit.isValid()) return;
+    const QRect swatchCell = ListView1->visualRect(hit.siblingAtColumn(kSwatchColumn));
+    TFormulaEntry* entry = EntryOfRow(hit.row());
+    if (swatchCell.contains(x, y) && entry && ColorDialog1.Execute(this)) entry->color = ColorDialog1.Color;
+    ListView1->viewport()->repaint();
+    renderOutputForm->PaintPlot();
+}
+
+void TinputForm::AddParameterRow(TKorvex&, tvariable* variable) {
+    if (variable->name == "x") return;
+    TParameterList* list = variableForm->ListView1;
+    const int row = list->AddItem(QString::fromStdString(variable->name),
+                                  {QStringLiteral("-10"), QStringLiteral("+10"), QStringLiteral("+1"),
+                                   QStringLiteral("clBlue"), QStringLiteral("clRed")});
+    list->Attach(row, variable);
+    variable->sweepStart = -10.0;
+    variable->sweepEnd = 10.0;
+    variable->sweepStep = 1.0;
+    variable->colorFrom = 0xFF0000;
+    variable->colorTo = 0x0000FF;
+}
+
+bool TinputForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A held key repeats presses and releases; like the key itself, the handler runs once.
+        if (key->isAutoRepeat()) return false;
+        if (watched == formel) RunHandler([&] { ComboBox1KeyUp(key->key()); });
+        if (watched == ListView1) RunHandler([&] { ListView1KeyUp(key->key()); });
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == ListView1->viewport()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint position = mouse->position().toPoint();
+        RunHandler([&] { ListView1MouseUp(mouse->button(), position.x(), position.y()); });
+    }
+    return false;
+}
+
+void TinputForm::resizeEvent(QResizeEvent*) {
+    anchors_.Apply(size());
+}
+
+void TinputForm::closeEvent(QCloseEvent* event) {
+    // The formula window is the main window: closing it ends the program.
+    event->accept();
+    QCoreApplication::quit();
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+// The main window: the formula edit field and the list of formulas with their variables,
+// derivatives and colours. It owns the program's engine.
+
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "dialogs.h"
+#include "formulaEntry.h"
+#include "mathObjects.h"
+#include "windowLayout.h"
+
+class QCheckBox;
+class QLabel;
+class TQorAboutDialog;
+class QLineEdit;
+class QTableWidget;
+
+class TinputForm : public QWidget {
+  public:
+    TinputForm();
+    ~TinputForm() override;
+
+    QLabel* Label1;
+    QLineEdit* formel;
+    QCheckBox* CheckBox1;
+    QTableWidget* ListView1;
+    TColorDialog ColorDialog1;
+    TQorAboutDialog* QorAboutDialog1; ///< the caption and the "&About" entry
+
+    int32_t formulaCount = 0; ///< formulas added so far; never decreases, so colours are not handed out twice
+    TKorvex engine;
+    bool longVariables = false; ///< every identifier of several letters is one variable
+
+    /// The colours handed out to new formulas in turn.
+    static constexpr std::array<int32_t, 10> kPalette = {0x000000, 0x0000FF, 0xFF0000, 0xFF00FF, 0xFFFF00,
+                                                         0x808080, 0x000080, 0x800000, 0x008080, 0x808000};
+    static constexpr int kSwatchColumn = 3;
+
+    /// The entry of a row of ListView1; none while the row is still being added.
+    TFormulaEntry* EntryOfRow(int row) const;
+    bool RowChecked(int row) const;
+
+    void FormCreate();
+    void ComboBox1KeyUp(int key);
+    void CheckBox1Click();
+    void ListView1KeyUp(int key);
+    void ListView1Change();
+    void ListView1MouseUp(Qt::MouseButton button, int x, int y);
+    void AddParameterRow(TKorvex& sender, tvariable* variable);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void AddFormula();
+    void DeleteRow(int row);
+
+    TAnchorLayout anchors_;
+};
+
+extern TinputForm* inputForm;

@@ -1,0 +1,87 @@
+#include "optionsFrm.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "conversions.h"
+#include "errorDisplay.h"
+#include "fonts.h"
+#include "renderOutputForm.h"
+#include "windowLayout.h"
+
+ToptionsFrm* optionsFrm = nullptr;
+
+namespace {
+
+QLineEdit* NewEdit(QWidget* parent, int left, int top) {
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(left, top, 108, 21);
+    return edit;
+}
+
+// The renderer cannot map with a scale of 0 nor lay a grid with a spacing of 0 or less.
+double ScaleOf(const QLineEdit* edit) {
+    const double scale = StrToFloat(edit->text().toStdString());
+    if (scale == 0.0) throw EKorvexError(TErrorKind::Range, "Die Skalierung darf nicht 0 sein.");
+    return scale;
+}
+
+int32_t SpacingOf(const QLineEdit* edit) {
+    const int32_t spacing = StrToInt(edit->text().toStdString());
+    if (spacing <= 0) throw EKorvexError(TErrorKind::Range, "Das Intervall muss größer als 0 sein.");
+    return spacing;
+}
+
+} // namespace
+
+ToptionsFrm::ToptionsFrm() : QDialog(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    setFont(DefaultFont());
+    move(192, 99);
+    setFixedSize(294, 105);
+
+    Label1 = NewLabel(this, QStringLiteral("Skalierung:"), 5, 6);
+    Label2 = NewLabel(this, QStringLiteral("x"), 21, 25);
+    factorX = NewEdit(this, 37, 22);
+    Label3 = NewLabel(this, QStringLiteral("y"), 21, 48);
+    factory = NewEdit(this, 37, 46);
+    Label4 = NewLabel(this, QStringLiteral("Intervalle:"), 149, 6);
+    Label5 = NewLabel(this, QStringLiteral("x"), 165, 25);
+    intervalX = NewEdit(this, 181, 22);
+    Label6 = NewLabel(this, QStringLiteral("y"), 165, 48);
+    intervaly = NewEdit(this, 181, 46);
+    Button1 = new QPushButton(QStringLiteral("OK"), this);
+    Button1->setGeometry(119, 78, 75, 25);
+    Button1->setDefault(true);
+
+    setTabOrder(factorX, factory);
+    setTabOrder(factory, Button1);
+    setTabOrder(Button1, intervalX);
+    setTabOrder(intervalX, intervaly);
+
+    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
+}
+
+void ToptionsFrm::FormShow() {
+    const TVirtualRenderer& renderer = *renderOutputForm->renderer;
+    factorX->setText(QString::fromStdString(FormatNumber(renderer.scaleX)));
+    factory->setText(QString::fromStdString(FormatNumber(renderer.scaleY)));
+    intervalX->setText(QString::number(renderer.gridX));
+    intervaly->setText(QString::number(renderer.gridY));
+}
+
+void ToptionsFrm::Button1Click() {
+    TVirtualRenderer& renderer = *renderOutputForm->renderer;
+    renderer.scaleX = ScaleOf(factorX);
+    renderer.scaleY = ScaleOf(factory);
+    renderer.gridX = SpacingOf(intervalX);
+    renderer.gridY = SpacingOf(intervaly);
+    accept();
+}
+
+void ToptionsFrm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    RunHandler([this] { FormShow(); });
+    factorX->setFocus();
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QApplication>
+
+/// The application object. An error that escapes an event handler goes to the default error
+/// display instead of ending the program.
+class TKorvexApplication : public QApplication {
+  public:
+    TKorvexApplication(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+};

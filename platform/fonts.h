@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+/// A font of the given family whose characters are pixelHeight pixels high.
+QFont PixelFont(const QString& family, int pixelHeight);
+
+/// The toolkit's default font, used by windows, dialogs and new canvases: "MS Sans Serif" at 11 pixels.
+QFont DefaultFont();

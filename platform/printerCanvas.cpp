@@ -1,0 +1,114 @@
+#include "printerCanvas.h"
+
+#include <QFontMetrics>
+#include <QLineF>
+#include <QPaintDevice>
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "colors.h"
+
+namespace {
+
+/// How far beyond the device's edges lines are kept, so that their clipped ends never show.
+constexpr double kMargin = 16.0;
+
+/// Text and pictures placed this far away cannot reach the page; leaving them out keeps QPainter's
+/// int coordinates from overflowing.
+constexpr int64_t kFarAway = 1 << 30;
+
+bool FarAway(int64_t x, int64_t y) {
+    return std::llabs(x) > kFarAway || std::llabs(y) > kFarAway;
+}
+
+/// Cuts the line from a to b down to the part inside area (Liang-Barsky); false when none is left.
+bool ClipLine(QPointF& a, QPointF& b, const QRectF& area) {
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    double enter = 0.0;
+    double leave = 1.0;
+    const std::pair<double, double> edges[] = {{-dx, a.x() - area.left()},
+                                               {dx, area.right() - a.x()},
+                                               {-dy, a.y() - area.top()},
+                                               {dy, area.bottom() - a.y()}};
+    for (const auto& [towards, distance] : edges) {
+        if (towards == 0.0) {
+            if (distance < 0.0) return false;
+            continue;
+        }
+        const double t = distance / towards;
+        if (towards < 0.0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    if (enter > leave) return false;
+    b = QPointF(a.x() + leave * dx, a.y() + leave * dy);
+    a = QPointF(a.x() + enter * dx, a.y() + enter * dy);
+    return true;
+}
+
+} // namespace
+
+QRectF TPainterCanvas::ReachableArea() const {
+    const QPaintDevice* device = painter_->device();
+    return QRectF(-viewportOrigin_.x() - kMargin, -viewportOrigin_.y() - kMargin,
+                  device->width() + 2 * kMargin, device->height() + 2 * kMargin);
+}
+
+void TPainterCanvas::LineTo(int32_t x, int32_t y) {
+    const QPoint from = penPosition_;
+    penPosition_ = QPoint(x, y);
+    // A line of no length draws nothing.
+    if (!painter_ || from == penPosition_) return;
+    QPointF a(from);
+    QPointF b(penPosition_);
+    if (!ClipLine(a, b, ReachableArea())) return;
+
+    QPen pen(ColorToQColor(PenColor()), 0);
+    pen.setCapStyle(Qt::FlatCap);
+    painter_->setPen(pen);
+    painter_->drawLine(QLineF(a, b).translated(viewportOrigin_));
+}
+
+void TPainterCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
+    const int64_t left = int64_t{x} + viewportOrigin_.x();
+    const int64_t top = int64_t{y} + viewportOrigin_.y();
+    if (!painter_ || FarAway(left, top)) return;
+    painter_->save();
+    painter_->setFont(Font());
+    painter_->setPen(ColorToQColor(FontColor()));
+    if (BrushStyle() == TBrushStyle::bsSolid) {
+        painter_->setBackgroundMode(Qt::OpaqueMode);
+        painter_->setBackground(ColorToQColor(BrushColor()));
+    }
+    painter_->drawText(static_cast<int>(left), static_cast<int>(top) + painter_->fontMetrics().ascent(),
+                       QString::fromStdString(text));
+    painter_->restore();
+}
+
+int32_t TPainterCanvas::TextWidth(const std::string& text) {
+    const QFontMetrics metrics = painter_ ? QFontMetrics(Font(), painter_->device()) : QFontMetrics(Font());
+    return metrics.horizontalAdvance(QString::fromStdString(text));
+}
+
+int32_t TPainterCanvas::TextHeight(const std::string&) {
+    const QFontMetrics metrics = painter_ ? QFontMetrics(Font(), painter_->device()) : QFontMetrics(Font());
+    return metrics.height();
+}
+
+void TPainterCanvas::FillRect(const TRect& rect) {
+    if (!painter_ || BrushStyle() == TBrushStyle::bsClear) return;
+    const QRectF area =
+        QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)) & ReachableArea();
+    if (area.isEmpty()) return;
+    painter_->fillRect(area.translated(viewportOrigin_), ColorToQColor(BrushColor()));
+}
+
+void TPainterCanvas::Draw(int32_t x, int32_t y, const QImage& picture) {
+    const int64_t left = int64_t{x} + viewportOrigin_.x();
+    const int64_t top = int64_t{y} + viewportOrigin_.y();
+    if (!painter_ || FarAway(left, top)) return;
+    painter_->drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), picture);
+}

@@ -1,0 +1,7 @@
+#include "shellOpen.h"
+
+#include <QDesktopServices>
+
+std::function<void(const QUrl& address)> shellOpen = [](const QUrl& address) {
+    QDesktopServices::openUrl(address);
+};

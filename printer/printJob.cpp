@@ -1,0 +1,47 @@
+#include "printJob.h"
+
+#include <QFile>
+#include <QPrinter>
+
+#include "korvexError.h"
+#include "printerCanvas.h"
+
+namespace {
+
+[[noreturn]] void RaisePrinterError(const QPrinter& printer, const char* fileProblem,
+                                    const char* printerProblem) {
+    const bool toFile = !printer.outputFileName().isEmpty();
+    const QString message = QString::fromUtf8(toFile ? fileProblem : printerProblem)
+                                .arg(toFile ? printer.outputFileName() : printer.printerName());
+    throw EKorvexError(TErrorKind::Range, message.toStdString());
+}
+
+} // namespace
+
+TPrintJob::TPrintJob(QPrinter& printer, TPainterCanvas& canvas) : printer_(printer), canvas_(canvas) {
+    if (!painter_.begin(&printer_))
+        RaisePrinterError(printer_, "Die Datei \"%1\" kann nicht geschrieben werden.",
+                          "Der Drucker \"%1\" kann keinen Druckauftrag beginnen.");
+    canvas_.SetPainter(&painter_);
+}
+
+TPrintJob::~TPrintJob() {
+    if (finished_) return;
+    // The page is incomplete. Qt's PDF writer cannot abort, so the document is closed and the
+    // file, which holds only part of the page, is removed.
+    printer_.abort();
+    Finish();
+    if (!printer_.outputFileName().isEmpty()) QFile::remove(printer_.outputFileName());
+}
+
+void TPrintJob::End() {
+    if (!Finish())
+        RaisePrinterError(printer_, "Die Datei \"%1\" konnte nicht fertig geschrieben werden.",
+                          "Der Druckauftrag an \"%1\" konnte nicht abgeschlossen werden.");
+}
+
+bool TPrintJob::Finish() {
+    finished_ = true;
+    canvas_.SetPainter(nullptr);
+    return painter_.end();
+}

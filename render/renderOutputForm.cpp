@@ -1,0 +1,301 @@
+#include "renderOutputForm.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTableWidget>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "errorDisplay.h"
+#include "inputForm.h"
+#include "optionsFrm.h"
+#include "pixelArithmetic.h"
+#include "printPreviewFrm.h"
+#include "windowLayout.h"
+
+TrenderOutputForm* renderOutputForm = nullptr;
+
+namespace {
+
+/// One notch of a mouse wheel, in eighths of a degree.
+constexpr int kWheelNotch = 120;
+
+QAction* AddMenuItem(QMenu* menu, const QString& caption, bool checkable = false, bool checked = false) {
+    QAction* item = menu->addAction(caption);
+    item->setCheckable(checkable);
+    item->setChecked(checked);
+    return item;
+}
+
+/// A scale times a zoom factor; a result beyond the range of a double is the overflow error.
+double Zoomed(double scale, double factor) {
+    const double zoomed = scale * factor;
+    if (std::isinf(zoomed)) RaiseOverflow();
+    return zoomed;
+}
+
+} // namespace
+
+TrenderOutputForm::TrenderOutputForm() : QWidget(nullptr, Qt::Tool) {
+    setWindowTitle(QStringLiteral("Renderoutput"));
+    PlaceToolWindow(this, 286, 143, 622, 481);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+
+    PopupMenu1 = new QMenu(this);
+    Reset1 = AddMenuItem(PopupMenu1, QStringLiteral("Reset"));
+    N1 = PopupMenu1->addSeparator();
+    Gitter1 = AddMenuItem(PopupMenu1, QStringLiteral("Gitter"), true, false);
+    Ableitungzeigen1 = AddMenuItem(PopupMenu1, QStringLiteral("Ableitung zeigen"), true, false);
+    Extremazeigen1 = AddMenuItem(PopupMenu1, QStringLiteral("Extrema zeigen"), true, true);
+    N2 = PopupMenu1->addSeparator();
+    drucken1 = AddMenuItem(PopupMenu1, QStringLiteral("drucken"));
+    Druckvorschau1 = AddMenuItem(PopupMenu1, QStringLiteral("Druckvorschau"));
+    N3 = PopupMenu1->addSeparator();
+    Doublebuffer1 = AddMenuItem(PopupMenu1, QStringLiteral("Doublebuffer"), true, true);
+    simplezoom1 = AddMenuItem(PopupMenu1, QStringLiteral("simple zoom"), true, false);
+    AlleEinstellungen1 = AddMenuItem(PopupMenu1, QStringLiteral("Zoomeinstellungen"));
+
+    // A tiny edit field outside the visible area: the window's only focusable control.
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(-13, 6, 9, 9);
+    Edit1->setFrame(false);
+
+    connect(Reset1, &QAction::triggered, this, [this] { RunHandler([this] { Reset1Click(); }); });
+    for (QAction* item : {Gitter1, Ableitungzeigen1, Extremazeigen1})
+        connect(item, &QAction::triggered, this,
+                [this, item] { RunHandler([&] { Extremazeigen1Click(item); }); });
+    connect(drucken1, &QAction::triggered, this, [this] { RunHandler([this] { drucken1Click(); }); });
+    connect(Druckvorschau1, &QAction::triggered, this,
+            [this] { RunHandler([this] { Druckvorschau1Click(); }); });
+    connect(Doublebuffer1, &QAction::triggered, this,
+            [this] { RunHandler([this] { Doublebuffer1Click(); }); });
+    connect(AlleEinstellungen1, &QAction::triggered, this,
+            [this] { RunHandler([this] { AlleEinstellungen1Click(); }); });
+
+    FormCreate();
+}
+
+TrenderOutputForm::~TrenderOutputForm() = default;
+
+void TrenderOutputForm::FormCreate() {
+    centerOnResize = true;
+    renderer = std::make_unique<TVirtualRenderer>();
+    renderer->engine = &inputForm->engine;
+    windowSurface_.SetSize(width(), height());
+    BindCanvas(WindowCanvas());
+    renderer->clipRect = {0, 0, width(), height()};
+    renderer->showFrame = false;
+    printPreviewFrm->pageDrawer = [this](TCanvas& canvas, TPageInfo& info, long double scale, int32_t page) {
+        RenderPage(canvas, info, scale, page);
+    };
+    WindowCanvas().SetFont(QFont(QStringLiteral("Arial"), 12));
+    backBuffer = std::make_unique<TBitmap>();
+    backBuffer->Canvas().SetBrushColor(kWindowColor);
+    wheelSteps = 0;
+}
+
+void TrenderOutputForm::SetPenColor(int32_t color) {
+    boundCanvas->SetPenColor(color);
+}
+
+void TrenderOutputForm::BindCanvas(TCanvas& canvas) {
+    if (&canvas == boundCanvas) return;
+    boundCanvas = &canvas;
+    canvas.SetBrushStyle(TBrushStyle::bsClear);
+    TCanvas* target = &canvas;
+    renderer->moveTo = [target](int32_t x, int32_t y) { target->MoveTo(x, y); };
+    renderer->lineTo = [target](int32_t x, int32_t y) { target->LineTo(x, y); };
+    renderer->textOut = [target](int32_t x, int32_t y, const std::string& text) {
+        target->TextOut(x, y, text);
+    };
+    renderer->textWidth = [target](const std::string& text) { return target->TextWidth(text); };
+    renderer->textHeight = [target](const std::string& text) { return target->TextHeight(text); };
+    renderer->setColor = [this](int32_t color) { SetPenColor(color); };
+}
+
+void TrenderOutputForm::RenderPicture(TCanvas& canvas) {
+    // The print preview moves the canvas's origin to the page's place; drawing must keep it there.
+    const QPoint viewportOrigin = canvas.ViewportOrigin();
+    BindCanvas(canvas);
+    renderer->DrawAxes();
+    const bool showDerivatives = Ableitungzeigen1->isChecked();
+    for (int row = 0; row < inputForm->ListView1->rowCount(); ++row) {
+        const TFormulaEntry* entry = inputForm->EntryOfRow(row);
+        if (!entry || !inputForm->RowChecked(row)) continue;
+        DrawEntry(canvas, viewportOrigin, entry->formula, entry->formula, entry->color);
+        if (showDerivatives && entry->formula->derivative)
+            DrawEntry(canvas, viewportOrigin, entry->formula->derivative, entry->formula, entry->color);
+    }
+}
+
+void TrenderOutputForm::DrawEntry(TCanvas& canvas, QPoint viewportOrigin, TTerm* term, const TTerm* formula,
+                                  int32_t color) {
+    if (viewportOrigin != QPoint(0, 0)) canvas.SetViewportOrigin(viewportOrigin);
+    if (formula->parameters.empty()) canvas.SetPenColor(color);
+    renderer->DrawFormula(term, color);
+}
+
+void TrenderOutputForm::ClearAndRender(TCanvas& canvas, int32_t color) {
+    canvas.SetBrushColor(color);
+    canvas.FillRect({0, 0, width(), height()});
+    RenderPicture(canvas);
+}
+
+void TrenderOutputForm::PaintPlot() {
+    repaint();
+}
+
+void TrenderOutputForm::FormPaint() {
+    if (Doublebuffer1->isChecked()) {
+        if (backBuffer) {
+            ClearAndRender(backBuffer->Canvas(), kWindowColor);
+            WindowCanvas().Draw(0, 0, backBuffer->Image());
+        }
+    } else {
+        ClearAndRender(WindowCanvas(), kWindowColor);
+    }
+}
+
+void TrenderOutputForm::FormResize() {
+    if (centerOnResize) {
+        renderer->originX = Halved(width());
+        renderer->originY = Halved(height());
+    }
+    renderer->clipRect.right = width();
+    renderer->clipRect.bottom = height();
+    if (Doublebuffer1->isChecked()) backBuffer->SetSize(width(), height());
+}
+
+void TrenderOutputForm::FormMouseDown(Qt::MouseButton button, int32_t x, int32_t y) {
+    if (button != Qt::LeftButton) return;
+    dragStartX = x;
+    dragStartY = y;
+    dragOriginX = renderer->originX;
+    dragOriginY = renderer->originY;
+}
+
+void TrenderOutputForm::FormMouseMove(Qt::MouseButtons buttons, int32_t x, int32_t y) {
+    const int64_t dx = int64_t{x} - dragStartX;
+    const int64_t dy = int64_t{y} - dragStartY;
+    if ((buttons & Qt::LeftButton) && dx * dx + dy * dy > 25) {
+        renderer->originX = PixelAdd(dragOriginX, PixelSubtract(x, dragStartX));
+        renderer->originY = PixelAdd(dragOriginY, PixelSubtract(y, dragStartY));
+        centerOnResize = false;
+        PaintPlot();
+    }
+    const TWorldPoint world = renderer->PixelToWorld(x, y);
+    setWindowTitle(QStringLiteral("Renderoutput (%1/%2) (%3/%4)")
+                       .arg(x)
+                       .arg(y)
+                       .arg(QString::fromStdString(FormatNumber(world.x)),
+                            QString::fromStdString(FormatNumber(world.y))));
+}
+
+void TrenderOutputForm::FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers modifiers, QPoint mouse) {
+    const bool zoomOut = wheelDelta < 0;
+    double factor = 0.0;
+    if (zoomOut) {
+        wheelSteps = PixelAdd(wheelSteps, 1);
+        factor = wheelSteps % 4 == 0 ? 0.8 : 0.5;
+    } else {
+        factor = wheelSteps % 4 == 0 ? 1.25 : 2.0;
+        wheelSteps = PixelSubtract(wheelSteps, 1);
+    }
+
+    if ((simplezoom1->isChecked() || modifiers.testFlag(Qt::ShiftModifier)) &&
+        !modifiers.testFlag(Qt::ControlModifier)) {
+        // About the world origin, which stays where it is.
+        renderer->scaleX = Zoomed(renderer->scaleX, factor);
+        renderer->scaleY = Zoomed(renderer->scaleY, factor);
+    } else if (zoomOut) {
+        // About the centre of the window.
+        renderer->ZoomAtPoint(renderer->PixelToWorld(Halved(width()), Halved(height())), factor);
+    } else {
+        // The point halfway between the centre and the mouse moves to the centre.
+        const TPixelPoint halfway{Halved(PixelAdd(Halved(width()), mouse.x())),
+                                  Halved(PixelAdd(Halved(height()), mouse.y()))};
+        renderer->ZoomAtPoint(renderer->PointToWorld(halfway), factor);
+    }
+    repaint();
+}
+
+void TrenderOutputForm::Reset1Click() {
+    centerOnResize = true;
+    FormResize();
+    renderer->scaleX = 50.0;
+    renderer->scaleY = -50.0;
+    repaint();
+}
+
+void TrenderOutputForm::Extremazeigen1Click(QAction* sender) {
+    // The menu has already inverted the item's check mark.
+    if (sender == Gitter1) renderer->showGrid = sender->isChecked();
+    if (sender == Extremazeigen1) renderer->showExtrema = sender->isChecked();
+    repaint();
+}
+
+void TrenderOutputForm::drucken1Click() {
+    printPreviewFrm->PrintPages(true);
+}
+
+void TrenderOutputForm::Druckvorschau1Click() {
+    printPreviewFrm->ShowPreview();
+}
+
+void TrenderOutputForm::Doublebuffer1Click() {
+    if (Doublebuffer1->isChecked()) backBuffer->SetSize(width(), height());
+}
+
+void TrenderOutputForm::AlleEinstellungen1Click() {
+    optionsFrm->exec();
+    wheelSteps = 0;
+    repaint();
+}
+
+void TrenderOutputForm::paintEvent(QPaintEvent*) {
+    // A picture that fails fails again on every repaint, and closing the message box repaints:
+    // the same error is shown once, until a picture succeeds again.
+    try {
+        FormPaint();
+        lastPaintError_.clear();
+    } catch (const std::exception& error) {
+        if (error.what() != lastPaintError_) ShowErrorMessage(error);
+        lastPaintError_ = error.what();
+    }
+    QPainter(this).drawImage(0, 0, windowSurface_.Image());
+}
+
+void TrenderOutputForm::resizeEvent(QResizeEvent*) {
+    windowSurface_.SetSize(width(), height());
+    RunHandler([this] { FormResize(); });
+}
+
+void TrenderOutputForm::mousePressEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    RunHandler([&] { FormMouseDown(event->button(), position.x(), position.y()); });
+}
+
+void TrenderOutputForm::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint position = event->position().toPoint();
+    RunHandler([&] { FormMouseMove(event->buttons(), position.x(), position.y()); });
+}
+
+void TrenderOutputForm::wheelEvent(QWheelEvent* event) {
+    // Wheels with finer steps than a notch zoom once per notch's worth of rotation.
+    wheelAngle_ += event->angleDelta().y();
+    while (std::abs(wheelAngle_) >= kWheelNotch) {
+        const int step = wheelAngle_ > 0 ? kWheelNotch : -kWheelNotch;
+        wheelAngle_ -= step;
+        RunHandler([&] { FormMouseWheel(step, event->modifiers(), event->position().toPoint()); });
+    }
+    event->accept();
+}
+
+void TrenderOutputForm::contextMenuEvent(QContextMenuEvent* event) {
+    PopupMenu1->exec(event->globalPos());
+}

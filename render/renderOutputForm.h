@@ -1,0 +1,96 @@
+#pragma once
+
+// The plot window: draws the axes and every checked formula of the main window's list through the
+// renderer, pans with the left mouse button, zooms with the wheel and offers the plot's commands
+// in its popup menu.
+
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "imageCanvas.h"
+#include "virtualRenderer.h"
+
+class QAction;
+class QLineEdit;
+class QMenu;
+struct TPageInfo;
+
+class TrenderOutputForm : public QWidget {
+  public:
+    TrenderOutputForm();
+    ~TrenderOutputForm() override;
+
+    /// The window's background, red 255, green 237, blue 202.
+    static constexpr int32_t kWindowColor = 13299455;
+
+    QMenu* PopupMenu1;
+    QAction* Gitter1;
+    QAction* Reset1;
+    QAction* N1;
+    QAction* Ableitungzeigen1;
+    QLineEdit* Edit1;
+    QAction* N2;
+    QAction* drucken1;
+    QAction* Druckvorschau1;
+    QAction* Doublebuffer1;
+    QAction* N3;
+    QAction* simplezoom1;
+    QAction* AlleEinstellungen1;
+    QAction* Extremazeigen1;
+
+    int32_t dragStartX = 0; ///< mouse position at the last left-button press
+    int32_t dragStartY = 0;
+    int32_t wheelSteps = 0;  ///< net wheel steps out since creation or the zoom settings dialog
+    int32_t dragOriginX = 0; ///< the renderer's origin at the last left-button press
+    int32_t dragOriginY = 0;
+    TCanvas* boundCanvas = nullptr; ///< the canvas the renderer's callbacks draw on
+    std::unique_ptr<TBitmap> backBuffer;
+    bool centerOnResize = true; ///< resizing puts the origin at the centre, until the user pans
+    std::unique_ptr<TVirtualRenderer> renderer;
+
+    /// The window's own drawing surface, shown on every paint.
+    TCanvas& WindowCanvas() { return windowSurface_.Canvas(); }
+
+    void SetPenColor(int32_t color);
+    void BindCanvas(TCanvas& canvas);
+    /// Axes, grid and all checked formulas, drawn on canvas with the renderer's current viewport.
+    void RenderPicture(TCanvas& canvas);
+    void ClearAndRender(TCanvas& canvas, int32_t color);
+    /// Paints the window at once.
+    void PaintPlot();
+    /// The plot on a printer page or a preview page, with a frame and a header line; the renderer's
+    /// settings are the window's again afterwards. It is the print preview's page drawer.
+    void RenderPage(TCanvas& canvas, TPageInfo& info, long double scale, int32_t page);
+
+    void FormCreate();
+    void FormPaint();
+    void FormResize();
+    void FormMouseDown(Qt::MouseButton button, int32_t x, int32_t y);
+    void FormMouseMove(Qt::MouseButtons buttons, int32_t x, int32_t y);
+    void FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers modifiers, QPoint mouse);
+    void Reset1Click();
+    void Extremazeigen1Click(QAction* sender);
+    void drucken1Click();
+    void Druckvorschau1Click();
+    void Doublebuffer1Click();
+    void AlleEinstellungen1Click();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    void DrawEntry(TCanvas& canvas, QPoint viewportOrigin, TTerm* term, const TTerm* formula, int32_t color);
+
+    TBitmap windowSurface_;
+    int wheelAngle_ = 0;         ///< wheel rotation not yet taken as a step, in eighths of a degree
+    std::string lastPaintError_; ///< the message of the last picture if it failed
+};
+
+extern TrenderOutputForm* renderOutputForm;

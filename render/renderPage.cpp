@@ -1,0 +1,105 @@
+#include "renderPage.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "extendedArithmetic.h"
+#include "fonts.h"
+#include "pixelArithmetic.h"
+#include "renderOutputForm.h"
+
+namespace {
+
+/// Puts the renderer's settings back when the page is done, also when drawing it failed, so that
+/// the window keeps its own view.
+class TSettingsRestorer {
+  public:
+    explicit TSettingsRestorer(TVirtualRenderer& renderer)
+        : renderer_(renderer), saved_(renderer.settings()) {}
+    TSettingsRestorer(const TSettingsRestorer&) = delete;
+    TSettingsRestorer& operator=(const TSettingsRestorer&) = delete;
+    ~TSettingsRestorer() { renderer_.settings() = saved_; }
+
+  private:
+    TVirtualRenderer& renderer_;
+    const TRendererSettings saved_;
+};
+
+/// A scale kept in the window's world distance between grid positions, for the page's grid spacing.
+double GridScale(double windowScale, int32_t windowGrid, int32_t pageGrid) {
+    const long double scale = DivideExtended(windowScale, windowGrid) * pageGrid;
+    if (std::fabs(scale) > std::numeric_limits<double>::max()) RaiseOverflow();
+    return static_cast<double>(scale);
+}
+
+/// A font whose lines of text measure height pixels from top to bottom, the way a font's height in
+/// pixels is meant; the characters themselves are smaller by the face's leading.
+QFont LineHeightFont(const QString& family, int32_t height) {
+    constexpr int kReferenceSize = 1000;
+    const double lineHeightPerPixel =
+        QFontMetricsF(PixelFont(family, kReferenceSize)).height() / kReferenceSize;
+    int pixelSize = std::max(1, static_cast<int>(std::lround(height / lineHeightPerPixel)));
+    while (pixelSize > 1 && QFontMetrics(PixelFont(family, pixelSize)).height() > height)
+        --pixelSize;
+    return PixelFont(family, pixelSize);
+}
+
+} // namespace
+
+TPageGeometry PageGeometry(const TRendererSettings& window, const TPageInfo& page, long double scale) {
+    TPageGeometry geometry;
+    TRendererSettings& settings = geometry.settings;
+    settings = window;
+    const int32_t width = PixelSubtract(window.clipRect.right, window.clipRect.left);
+    const int32_t height = PixelSubtract(window.clipRect.bottom, window.clipRect.top);
+
+    // The enlargement that fits the plot area into the printable area less 10 mm across and 15 mm
+    // down, keeping its proportions.
+    const long double fx = DivideExtended(scale * (page.horzRes - 10 * page.pixelsPerMmX), width);
+    const long double fy = DivideExtended(scale * (page.vertRes - 15 * page.pixelsPerMmY), height);
+    const long double k = fx > fy ? fy : fx;
+
+    // Centred on the printable area.
+    TPixelRect& clip = settings.clipRect;
+    clip.right = RoundExtended(width * k);
+    clip.bottom = RoundExtended(height * k);
+    clip.left = RoundExtended((page.horzRes * scale - clip.right) / 2);
+    clip.top = RoundExtended((page.vertRes * scale - clip.bottom) / 2);
+    clip.right = PixelAdd(clip.right, clip.left);
+    clip.bottom = PixelAdd(clip.bottom, clip.top);
+
+    // The grid spacing is rounded to pixels; the scales follow it, so that the labels stay.
+    settings.gridX = RoundExtended(window.gridX * k);
+    settings.gridY = RoundExtended(window.gridY * k);
+    settings.scaleX = GridScale(window.scaleX, window.gridX, settings.gridX);
+    settings.scaleY = GridScale(window.scaleY, window.gridY, settings.gridY);
+
+    // The origin keeps its place relative to the plot area.
+    settings.originX =
+        TruncateExtended((static_cast<long double>(window.originX) - window.clipRect.left) * k + clip.left);
+    settings.originY =
+        TruncateExtended((static_cast<long double>(window.originY) - window.clipRect.top) * k + clip.top);
+
+    settings.tickLength = RoundExtended(4 * page.pixelsPerMmY * scale);
+    settings.showFrame = true;
+    geometry.headerFontHeight = TruncateExtended(7 * page.pixelsPerMmY * scale);
+    geometry.labelFontHeight = TruncateExtended(5 * page.pixelsPerMmY * scale);
+    geometry.headerEnd = page.horzRes * scale - 8 * page.pixelsPerMmX * scale;
+    return geometry;
+}
+
+void TrenderOutputForm::RenderPage(TCanvas& canvas, TPageInfo& info, long double scale, int32_t) {
+    const TSettingsRestorer restorer(*renderer);
+    const TPageGeometry page = PageGeometry(renderer->settings(), info, scale);
+    renderer->settings() = page.settings;
+
+    const QString family = QStringLiteral("Arial");
+    canvas.SetFont(LineHeightFont(family, page.headerFontHeight));
+    const int32_t headerWidth = canvas.TextWidth(kPageHeader);
+    canvas.TextOut(RoundExtended(page.headerEnd - headerWidth), 0, kPageHeader);
+
+    canvas.SetFont(LineHeightFont(family, page.labelFontHeight));
+    RenderPicture(canvas);
+}

@@ -1,0 +1,235 @@
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <set>
+
+#include "inputForm.h"
+#include "parameterList.h"
+#include "renderOutputForm.h"
+#include "variableForm.h"
+#include "windowsFixture.h"
+
+namespace {
+
+QString Cell(int row, int column) {
+    return inputForm->ListView1->item(row, column)->text();
+}
+
+std::set<QString> NamesIn(const QString& text) {
+    const QStringList names = text.split(QStringLiteral(", "));
+    return {names.begin(), names.end()};
+}
+
+/// The message of the error that parsing text raises in a fresh engine.
+std::string ParseError(const std::string& text) {
+    TKorvex engine;
+    try {
+        engine.Parse(text, 0);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+    return "no error";
+}
+
+QRect SwatchCell(int row) {
+    QTableWidget* list = inputForm->ListView1;
+    return list->visualRect(list->model()->index(row, TinputForm::kSwatchColumn));
+}
+
+int PixelsOfColor(const QImage& image, QRgb color) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == color) ++count;
+    return count;
+}
+
+void SendKeyRelease(QWidget* target, Qt::Key key, bool autoRepeat) {
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
+using FormulaWindow = WindowsTest;
+
+TEST_F(FormulaWindow, StartsWithZeroInTheFieldAndEnterAddsIt) {
+    EXPECT_EQ(inputForm->windowTitle(), "Korvex 0.13 BETA"); // the about component sets it
+    EXPECT_EQ(inputForm->formel->text(), "0");
+    EnterFormula("0");
+    ASSERT_EQ(FormulaRows(), 1);
+    EXPECT_EQ(Cell(0, 0), "0");
+    EXPECT_EQ(Cell(0, 1), "");
+    EXPECT_EQ(Cell(0, 2), "0");
+    EXPECT_EQ(inputForm->ListView1->item(0, 0)->checkState(), Qt::Checked);
+    EXPECT_EQ(Entry(0).color, 0x000000);
+    EXPECT_EQ(inputForm->formulaCount, 1);
+    EXPECT_EQ(inputForm->formel->text(), "0") << "the text stays for the next formula";
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(FormulaWindow, RowsTakeThePaletteInTurn) {
+    const std::vector<int32_t> palette = {0x000000, 0x0000FF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0x808080,
+                                          0x000080, 0x800000, 0x008080, 0x808000, 0x000000};
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        EnterFormula("x");
+    ASSERT_EQ(FormulaRows(), 11) << "the same text adds a row every time";
+    for (int row = 0; row < 11; ++row)
+        EXPECT_EQ(Entry(row).color, palette[row]) << "row " << row;
+    EXPECT_NE(Entry(0).formula, Entry(1).formula) << "each row has its own formula record";
+}
+
+TEST_F(FormulaWindow, DeleteRemovesTheSelectedRowButColoursAreNotHandedOutAgain) {
+    EnterFormula("x");
+    EnterFormula("x^2");
+    EnterFormula("x^3");
+    inputForm->ListView1->selectRow(1);
+    QTest::keyClick(inputForm->ListView1, Qt::Key_Delete);
+    ASSERT_EQ(FormulaRows(), 2);
+    EXPECT_EQ(Cell(1, 0), "x^3");
+    EnterFormula("x^4");
+    EXPECT_EQ(Entry(2).color, 0xFF00FF) << "fuchsia, the fourth colour";
+
+    inputForm->ListView1->clearSelection();
+    QTest::keyClick(inputForm->ListView1, Qt::Key_Delete);
+    EXPECT_EQ(FormulaRows(), 3) << "Delete without a selected row does nothing";
+}
+
+TEST_F(FormulaWindow, NewIdentifiersGetParameterRowsExceptX) {
+    EnterFormula("a*x+b");
+    TParameterList* parameters = variableForm->ListView1;
+    ASSERT_EQ(parameters->rowCount(), 3);
+    for (int row : {0, 1}) {
+        EXPECT_EQ(parameters->Text(row, 0), "-10");
+        EXPECT_EQ(parameters->Text(row, 1), "+10");
+        EXPECT_EQ(parameters->Text(row, 2), "+1");
+        EXPECT_EQ(parameters->Text(row, 3), "clBlue");
+        EXPECT_EQ(parameters->Text(row, 4), "clRed");
+        const tvariable* variable = parameters->Variable(row);
+        ASSERT_NE(variable, nullptr);
+        EXPECT_EQ(variable->sweepStart, -10.0);
+        EXPECT_EQ(variable->sweepEnd, 10.0);
+        EXPECT_EQ(variable->sweepStep, 1.0);
+        EXPECT_EQ(variable->colorFrom, 0xFF0000);
+        EXPECT_EQ(variable->colorTo, 0x0000FF);
+    }
+    EXPECT_EQ(parameters->Caption(0), "a");
+    EXPECT_EQ(parameters->Caption(1), "b");
+    EXPECT_EQ(parameters->Caption(2), "x");
+    EXPECT_EQ(parameters->Variable(2), nullptr) << "the row of the plot's argument has no record";
+    EXPECT_EQ(NamesIn(Cell(0, 1)), (std::set<QString>{"a", "b", "x"})) << Cell(0, 1).toStdString();
+
+    EnterFormula("a+X");
+    EXPECT_EQ(parameters->rowCount(), 3) << "known identifiers and X add no rows";
+}
+
+TEST_F(FormulaWindow, LongVariablesFollowTheCheckBox) {
+    QTest::mouseClick(inputForm->CheckBox1, Qt::LeftButton);
+    EXPECT_TRUE(inputForm->longVariables);
+    EnterFormula("ab*x");
+    EXPECT_EQ(variableForm->ListView1->Caption(0), "ab");
+    QTest::mouseClick(inputForm->CheckBox1, Qt::LeftButton);
+    EXPECT_FALSE(inputForm->longVariables);
+}
+
+TEST_F(FormulaWindow, ParseErrorShowsTheMessageAndAddsNoRow) {
+    EnterFormula("c+");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].toStdString(), ParseError("c+"));
+    EXPECT_EQ(lastMessageTitle, "Korvex 0.13 BETA");
+    EXPECT_EQ(FormulaRows(), 0);
+    EXPECT_EQ(inputForm->formulaCount, 0);
+    EXPECT_EQ(inputForm->formel->text(), "c+") << "the text stays for correction";
+    EXPECT_EQ(variableForm->ListView1->Caption(0), "c") << "the variable read before the error stays";
+}
+
+TEST_F(FormulaWindow, FailingDerivativeAddsNoRowAndKeepsTheColour) {
+    EnterFormula("ln(0)");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Gleitkommadivision durch Null");
+    EXPECT_EQ(FormulaRows(), 0);
+    EnterFormula("x");
+    EXPECT_EQ(Entry(0).color, 0x000000);
+}
+
+TEST_F(FormulaWindow, EnterRunsOnceWhenTheKeyIsReleasedNotWhileItRepeats) {
+    inputForm->formel->setText("x");
+    SendKeyRelease(inputForm->formel, Qt::Key_Return, true);
+    SendKeyRelease(inputForm->formel, Qt::Key_Return, true);
+    EXPECT_EQ(FormulaRows(), 0);
+    SendKeyRelease(inputForm->formel, Qt::Key_Enter, false);
+    EXPECT_EQ(FormulaRows(), 1) << "the Enter key of the number pad counts too";
+
+    // Holding Enter on a bad formula shows one message, not one per repeat.
+    inputForm->formel->setText("x+");
+    for (int repeat = 0; repeat < 5; ++repeat)
+        SendKeyRelease(inputForm->formel, Qt::Key_Return, true);
+    SendKeyRelease(inputForm->formel, Qt::Key_Return, false);
+    ProcessEvents();
+    EXPECT_EQ(messages.size(), 1u);
+    QTest::keyClick(inputForm->formel, Qt::Key_A);
+    EXPECT_EQ(FormulaRows(), 1) << "other keys add nothing";
+}
+
+TEST_F(FormulaWindow, LongFormulaTextsAreShortenedInTheList) {
+    QString formula = QStringLiteral("x");
+    for (int power = 2; power <= 150; ++power)
+        formula += QStringLiteral("+x^%1").arg(power);
+    EnterFormula(formula);
+    ASSERT_EQ(FormulaRows(), 1);
+    for (int column : {0, 2}) {
+        EXPECT_EQ(Cell(0, column).size(), 301);
+        EXPECT_TRUE(Cell(0, column).endsWith(QStringLiteral("…")));
+    }
+}
+
+TEST_F(FormulaWindow, ReleasingTheLeftButtonOnTheSwatchPicksTheRowColour) {
+    EnterFormula("x");
+    EnterFormula("x^2");
+    QWidget* surface = inputForm->ListView1->viewport();
+
+    colorAnswers = {0x00FF00};
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, SwatchCell(1).center());
+    EXPECT_EQ(Entry(1).color, 0x00FF00);
+    EXPECT_EQ(colorPickerOpenedWith, std::vector<int32_t>{0})
+        << "opens with the colour last chosen, black at first";
+
+    colorAnswers = {std::nullopt};
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, SwatchCell(0).center());
+    EXPECT_EQ(Entry(0).color, 0x000000) << "cancelled";
+    EXPECT_EQ(colorPickerOpenedWith.back(), 0x00FF00);
+
+    // Outside the swatch, below the last row and with the right button: no picker.
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, SwatchCell(0).topLeft() - QPoint(10, 0));
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, SwatchCell(1).bottomLeft() + QPoint(0, 20));
+    QTest::mouseRelease(surface, Qt::RightButton, {}, SwatchCell(0).center());
+    EXPECT_EQ(colorPickerOpenedWith.size(), 2u);
+}
+
+TEST_F(FormulaWindow, SwatchLeavesFivePixelsLeftAndRight) {
+    EnterFormula("x");
+    EnterFormula("x");
+    const QImage list = inputForm->ListView1->viewport()->grab().toImage();
+    const QRect cell = SwatchCell(1);
+    const int y = cell.center().y();
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(list.pixel(cell.left() + 5, y), red);
+    EXPECT_EQ(list.pixel(cell.right() - 5, y), red);
+    EXPECT_EQ(list.pixel(cell.left() + 5, cell.top()), red);
+    EXPECT_EQ(list.pixel(cell.left() + 5, cell.bottom()), red);
+    EXPECT_NE(list.pixel(cell.left() + 4, y), red);
+    EXPECT_NE(list.pixel(cell.right() - 4, y), red);
+}
+
+TEST_F(FormulaWindow, CheckBoxShowsAndHidesTheCurve) {
+    EnterFormula("0");
+    EnterFormula("x^2");
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_GT(PixelsOfColor(PlotImage(), red), 100);
+    inputForm->ListView1->item(1, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(PixelsOfColor(PlotImage(), red), 0);
+    inputForm->ListView1->item(1, 0)->setCheckState(Qt::Checked);
+    EXPECT_GT(PixelsOfColor(PlotImage(), red), 100);
+}

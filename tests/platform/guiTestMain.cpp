@@ -1,0 +1,15 @@
+// The main routine of every test program of the windows: the tests need the application object.
+
+#include <gtest/gtest.h>
+
+#include "application.h"
+#include "errorDisplay.h"
+
+int main(int argc, char** argv) {
+    // The windows are tested headless unless a display is chosen on purpose.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    TKorvexApplication application(argc, argv);
+    SetApplicationTitle(QStringLiteral("Korvex 0.13 BETA"));
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,135 @@
+#include <QAction>
+#include <QFile>
+
+#include "pageInfo.h"
+#include "printPreviewFrm.h"
+#include "printerTestSupport.h"
+#include "renderOutputForm.h"
+#include "renderPage.h"
+
+namespace {
+
+/// Printing from the plot window of 600 × 400 pixels, to a PDF file.
+class Printing : public PrintingTest {
+  protected:
+    void SetUp() override {
+        PrintingTest::SetUp();
+        ResizePlot(600, 400);
+    }
+
+    static TVirtualRenderer& Renderer() { return *renderOutputForm->renderer; }
+};
+
+/// Whether a pixel near (x, y), one either way, has colour: hairlines land on one of two pixels.
+bool NearPixel(const QImage& picture, double x, double y, QRgb colour) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QPoint p(static_cast<int>(x) + dx, static_cast<int>(y) + dy);
+            if (picture.rect().contains(p) && picture.pixel(p) == colour) return true;
+        }
+    return false;
+}
+
+TEST_F(Printing, DruckenPrintsOnePageWithHeaderFrameAndCurve) {
+    EnterFormula("0");
+    EnterFormula("x^2+1");
+    setupAnswers = {true};
+    renderOutputForm->drucken1->trigger();
+    ProcessEvents();
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_EQ(setupDialogs, 1);
+    ASSERT_TRUE(QFile::exists(pdfFile));
+    EXPECT_EQ(PdfPages(pdfFile), 1) << "no blank sheet after the page";
+    EXPECT_TRUE(PdfText(pdfFile).contains(kPageHeader));
+
+    // The frame where the page geometry puts it, on the paper rendered at 100 dpi.
+    constexpr int kDotsPerInch = 100;
+    const QImage paper = PdfPageImage(pdfFile, kDotsPerInch);
+    const TPageInfo page = ReadPageInfo(printPreviewFrm->Printer());
+    ASSERT_NEAR(paper.width(), page.physicalWidth * kDotsPerInch / 1200, 1);
+    const TPixelRect frame = PageGeometry(Renderer().settings(), page, 1).settings.clipRect;
+    const auto onPaperX = [&](long double x) { return (page.physicalOffsetX + x) * kDotsPerInch / 1200; };
+    const auto onPaperY = [&](long double y) { return (page.physicalOffsetY + y) * kDotsPerInch / 1200; };
+    const QRgb black = qRgb(0, 0, 0);
+    for (int i = 1; i < 10; ++i) {
+        const long double x = frame.left + (frame.right - frame.left) * i / 10.0L;
+        const long double y = frame.top + (frame.bottom - frame.top) * i / 10.0L;
+        EXPECT_TRUE(NearPixel(paper, onPaperX(x), onPaperY(frame.top), black)) << "top edge, " << i << "/10";
+        EXPECT_TRUE(NearPixel(paper, onPaperX(x), onPaperY(frame.bottom), black))
+            << "bottom edge, " << i << "/10";
+        EXPECT_TRUE(NearPixel(paper, onPaperX(frame.left), onPaperY(y), black))
+            << "left edge, " << i << "/10";
+        EXPECT_TRUE(NearPixel(paper, onPaperX(frame.right), onPaperY(y), black))
+            << "right edge, " << i << "/10";
+    }
+    // The parabola's vertex at world (0, 1): one grid position above the origin.
+    const TPageGeometry geometry = PageGeometry(Renderer().settings(), page, 1);
+    const QRgb curve = qRgb(255, 0, 0);
+    ASSERT_EQ(Entry(1).color, 0x0000FF);
+    EXPECT_TRUE(NearPixel(paper, onPaperX(geometry.settings.originX),
+                          onPaperY(geometry.settings.originY - geometry.settings.gridY), curve));
+    int curvePixels = 0;
+    for (int y = 0; y < paper.height(); ++y)
+        for (int x = 0; x < paper.width(); ++x)
+            curvePixels += paper.pixel(x, y) == curve;
+    EXPECT_GT(curvePixels, 200);
+}
+
+TEST_F(Printing, CancellingTheSetUpPrintsNothing) {
+    bool drawn = false;
+    printPreviewFrm->pageDrawer = [&](TCanvas&, TPageInfo&, long double, int32_t) { drawn = true; };
+    setupAnswers = {false};
+    renderOutputForm->drucken1->trigger();
+    EXPECT_EQ(setupDialogs, 1);
+    EXPECT_FALSE(drawn);
+    EXPECT_FALSE(QFile::exists(pdfFile));
+}
+
+TEST_F(Printing, APageThatFailsEndsTheJobAndLeavesNoFile) {
+    SetUpPdfPrinter(printPreviewFrm->Printer(), pdfFile, QPageLayout::Portrait);
+    const TPageDrawer plot = printPreviewFrm->pageDrawer;
+    printPreviewFrm->pageDrawer = [](TCanvas& canvas, TPageInfo&, long double, int32_t) {
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(100, 100);
+        RaiseOverflow();
+    };
+    EXPECT_THROW(printPreviewFrm->PrintPages(false), EKorvexError);
+    EXPECT_FALSE(QFile::exists(pdfFile)) << "a half-drawn page is not kept";
+
+    printPreviewFrm->pageDrawer = plot;
+    printPreviewFrm->PrintPages(false);
+    EXPECT_EQ(PdfPages(pdfFile), 1) << "the printer is free for the next job";
+}
+
+TEST_F(Printing, APlotAreaWithoutWidthIsShownAsAnError) {
+    Renderer().clipRect.right = Renderer().clipRect.left;
+    setupAnswers = {true};
+    renderOutputForm->drucken1->trigger();
+    ProcessEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), "Gleitkommadivision durch Null");
+    EXPECT_FALSE(QFile::exists(pdfFile));
+}
+
+TEST_F(Printing, AFileThatCannotBeWrittenIsShownAsAnError) {
+    pdfFile = folder.path();
+    setupAnswers = {true};
+    renderOutputForm->drucken1->trigger();
+    ProcessEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(),
+              QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(folder.path()));
+}
+
+TEST_F(Printing, TheWindowShowsTheSameViewAfterPrinting) {
+    EnterFormula("sin(x)");
+    renderOutputForm->Gitter1->trigger();
+    const QImage before = PlotImage();
+    setupAnswers = {true};
+    renderOutputForm->drucken1->trigger();
+    ASSERT_EQ(PdfPages(pdfFile), 1);
+    renderOutputForm->repaint();
+    EXPECT_TRUE(PlotImage() == before) << "no frame, the window's own grid spacing and tick length";
+}
+
+} // namespace

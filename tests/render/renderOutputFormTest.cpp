@@ -1,0 +1,245 @@
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "colors.h"
+#include "inputForm.h"
+#include "renderOutputForm.h"
+#include "windowsFixture.h"
+
+namespace {
+
+const QRgb kBackground = ColorToPixel(TrenderOutputForm::kWindowColor);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+/// A plot window of 600 × 400 pixels, as the examples of the plot assume.
+class PlotWindow : public WindowsTest {
+  protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        ResizePlot(600, 400);
+    }
+
+    static TVirtualRenderer& Renderer() { return *renderOutputForm->renderer; }
+
+    static void MouseMove(QPoint position, Qt::MouseButtons buttons = Qt::NoButton) {
+        QMouseEvent move(QEvent::MouseMove, position, renderOutputForm->mapToGlobal(position), Qt::NoButton,
+                         buttons, Qt::NoModifier);
+        QApplication::sendEvent(renderOutputForm, &move);
+    }
+
+    static void Wheel(int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                      QPoint position = {300, 200}) {
+        QWheelEvent wheel(position, renderOutputForm->mapToGlobal(position), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(renderOutputForm, &wheel);
+    }
+
+    static QPoint Origin() { return {Renderer().originX, Renderer().originY}; }
+};
+
+} // namespace
+
+TEST_F(PlotWindow, AxesCrossAtTheCentreOfTheClientArea) {
+    EXPECT_EQ(Origin(), QPoint(300, 200));
+    EXPECT_EQ(Renderer().clipRect.right, 600);
+    EXPECT_EQ(Renderer().clipRect.bottom, 400);
+    const QImage plot = PlotImage();
+    ASSERT_EQ(plot.size(), QSize(600, 400));
+    for (int x : {0, 120, 599})
+        EXPECT_EQ(plot.pixel(x, 200), kBlack) << "horizontal axis at column " << x;
+    for (int y : {0, 120, 399})
+        EXPECT_EQ(plot.pixel(300, y), kBlack) << "vertical axis at row " << y;
+    EXPECT_EQ(plot.pixel(350, 195), kBlack) << "tick at x = 1";
+    EXPECT_EQ(plot.pixel(350, 194), kBackground) << "ticks are 11 pixels long";
+    EXPECT_EQ(plot.pixel(100, 100), kBackground);
+}
+
+TEST_F(PlotWindow, CurveOfXSquaredInItsColour) {
+    EnterFormula("0");
+    EnterFormula("x^2+1");
+    const QImage plot = PlotImage();
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_EQ(plot.pixel(350, 100), red) << "x = 1, y = 2";
+    EXPECT_EQ(plot.pixel(250, 100), red) << "x = -1, y = 2";
+    EXPECT_EQ(plot.pixel(375, 38), red) << "x = 1.5, y = 3.25 lies at row 37.5, rounded to the even 38";
+    EXPECT_EQ(plot.pixel(300, 150), red) << "the minimum";
+    for (int y : {151, 175, 200})
+        EXPECT_EQ(plot.pixel(300, y), qRgb(0, 255, 0)) << "the mark of the minimum, row " << y;
+    EXPECT_EQ(plot.pixel(300, 201), kBlack) << "the axis below the mark";
+}
+
+TEST_F(PlotWindow, CaptionShowsPixelAndWorldPosition) {
+    MouseMove({300, 200});
+    EXPECT_EQ(renderOutputForm->windowTitle(), "Renderoutput (300/200) (0/0)");
+    MouseMove({350, 150});
+    EXPECT_EQ(renderOutputForm->windowTitle(), "Renderoutput (350/150) (1/1)");
+    MouseMove({0, 0});
+    EXPECT_EQ(renderOutputForm->windowTitle(), "Renderoutput (0/0) (-6/4)");
+    MouseMove({325, 200});
+    EXPECT_EQ(renderOutputForm->windowTitle(), "Renderoutput (325/200) (0.5/0)");
+}
+
+TEST_F(PlotWindow, PanningStartsBeyondFivePixels) {
+    QTest::mousePress(renderOutputForm, Qt::LeftButton, {}, {100, 100});
+    MouseMove({103, 104}, Qt::LeftButton);
+    EXPECT_EQ(Origin(), QPoint(300, 200)) << "squared distance 25 does not pan";
+    EXPECT_TRUE(renderOutputForm->centerOnResize);
+    MouseMove({104, 104}, Qt::LeftButton);
+    EXPECT_EQ(Origin(), QPoint(304, 204));
+    EXPECT_FALSE(renderOutputForm->centerOnResize);
+    MouseMove({101, 99}, Qt::LeftButton);
+    EXPECT_EQ(Origin(), QPoint(304, 204)) << "back within 5 pixels: the origin stays";
+    MouseMove({90, 150}, Qt::NoButton);
+    EXPECT_EQ(Origin(), QPoint(304, 204)) << "no button, no panning";
+    QTest::mouseRelease(renderOutputForm, Qt::LeftButton, {}, {90, 150});
+
+    ResizePlot(500, 300);
+    EXPECT_EQ(Origin(), QPoint(304, 204)) << "after a pan, resizing keeps the origin";
+    EXPECT_EQ(Renderer().clipRect.right, 500);
+    EXPECT_EQ(PlotImage().pixel(304, 10), kBlack) << "the picture follows the origin";
+}
+
+TEST_F(PlotWindow, WheelStepsMakeFactorsOfTen) {
+    std::vector<double> scales;
+    for (int step = 0; step < 4; ++step) {
+        Wheel(-120);
+        scales.push_back(Renderer().scaleX);
+    }
+    EXPECT_EQ(scales, (std::vector<double>{25, 12.5, 6.25, 5}));
+    EXPECT_EQ(Renderer().scaleY, -5);
+    EXPECT_EQ(Origin(), QPoint(300, 200)) << "zooming out keeps the centre";
+    Wheel(120);
+    EXPECT_EQ(Renderer().scaleX, 6.25);
+    EXPECT_EQ(renderOutputForm->wheelSteps, 3);
+}
+
+TEST_F(PlotWindow, ZoomingInMovesTheHalfwayPointToTheCentre) {
+    Wheel(120, Qt::NoModifier, {400, 200});
+    // Halfway between the centre (300, 200) and the mouse is (350, 200): world (1, 0).
+    EXPECT_EQ(Renderer().scaleX, 62.5);
+    EXPECT_EQ(Renderer().WorldToPixel(1, 0).x, 300);
+}
+
+TEST_F(PlotWindow, ShiftZoomsAboutTheWorldOriginUnlessCtrlIsHeld) {
+    QTest::mousePress(renderOutputForm, Qt::LeftButton, {}, {100, 100});
+    MouseMove({150, 100}, Qt::LeftButton);
+    QTest::mouseRelease(renderOutputForm, Qt::LeftButton, {}, {150, 100});
+    ASSERT_EQ(Origin(), QPoint(350, 200));
+
+    Wheel(-120, Qt::ShiftModifier);
+    EXPECT_EQ(Renderer().scaleX, 25);
+    EXPECT_EQ(Origin(), QPoint(350, 200));
+
+    Wheel(-120, Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_EQ(Renderer().scaleX, 12.5);
+    EXPECT_NE(Origin(), QPoint(350, 200)) << "zoomed about the centre of the window";
+
+    renderOutputForm->simplezoom1->trigger();
+    const QPoint before = Origin();
+    Wheel(-120);
+    EXPECT_EQ(Origin(), before) << "simple zoom keeps the origin";
+}
+
+TEST_F(PlotWindow, WheelWithFinerStepsZoomsOncePerNotch) {
+    Wheel(-60);
+    EXPECT_EQ(Renderer().scaleX, 50);
+    Wheel(-60);
+    EXPECT_EQ(Renderer().scaleX, 25);
+}
+
+TEST_F(PlotWindow, ResetRestoresOriginAndScalesButNotTheGrid) {
+    Renderer().gridX = 40;
+    QTest::mousePress(renderOutputForm, Qt::LeftButton, {}, {100, 100});
+    MouseMove({170, 130}, Qt::LeftButton);
+    QTest::mouseRelease(renderOutputForm, Qt::LeftButton, {}, {170, 130});
+    Wheel(-120);
+    renderOutputForm->Reset1->trigger();
+    EXPECT_EQ(Origin(), QPoint(300, 200));
+    EXPECT_EQ(Renderer().scaleX, 50);
+    EXPECT_EQ(Renderer().scaleY, -50);
+    EXPECT_EQ(Renderer().gridX, 40);
+    EXPECT_TRUE(renderOutputForm->centerOnResize);
+}
+
+TEST_F(PlotWindow, PopupMenuListsTheCommandsInOrder) {
+    QStringList captions;
+    for (const QAction* item : renderOutputForm->PopupMenu1->actions())
+        captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
+    EXPECT_EQ(captions,
+              (QStringList{"Reset", "-", "Gitter", "Ableitung zeigen", "Extrema zeigen", "-", "drucken",
+                           "Druckvorschau", "-", "Doublebuffer", "simple zoom", "Zoomeinstellungen"}));
+    EXPECT_FALSE(renderOutputForm->Gitter1->isChecked());
+    EXPECT_FALSE(renderOutputForm->Ableitungzeigen1->isChecked());
+    EXPECT_TRUE(renderOutputForm->Extremazeigen1->isChecked());
+    EXPECT_TRUE(renderOutputForm->Doublebuffer1->isChecked());
+    EXPECT_FALSE(renderOutputForm->simplezoom1->isChecked());
+}
+
+TEST_F(PlotWindow, RightClickOpensThePopupMenu) {
+    QTimer::singleShot(0, renderOutputForm, [] {
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(menu, renderOutputForm->PopupMenu1);
+        renderOutputForm->Gitter1->trigger();
+        menu->close();
+    });
+    QTest::mouseClick(renderOutputForm->windowHandle(), Qt::RightButton, {}, {100, 100});
+    EXPECT_TRUE(renderOutputForm->Gitter1->isChecked());
+    EXPECT_TRUE(Renderer().showGrid);
+}
+
+TEST_F(PlotWindow, MenuTogglesGridExtremaAndDerivatives) {
+    const QRgb grey = qRgb(128, 128, 128);
+    renderOutputForm->Gitter1->trigger();
+    EXPECT_TRUE(Renderer().showGrid);
+    EXPECT_EQ(PlotImage().pixel(350, 100), grey);
+    renderOutputForm->Gitter1->trigger();
+    EXPECT_FALSE(Renderer().showGrid);
+    EXPECT_EQ(PlotImage().pixel(350, 100), kBackground);
+
+    EnterFormula("0");
+    EnterFormula("x^2+1");
+    const QRgb lime = qRgb(0, 255, 0);
+    EXPECT_EQ(PlotImage().pixel(300, 180), lime);
+    renderOutputForm->Extremazeigen1->trigger();
+    EXPECT_FALSE(Renderer().showExtrema);
+    EXPECT_NE(PlotImage().pixel(300, 180), lime);
+
+    // The derivative 2x passes through (0.5, 1), in the formula's colour.
+    const QRgb red = qRgb(255, 0, 0);
+    EXPECT_NE(PlotImage().pixel(325, 150), red);
+    renderOutputForm->Ableitungzeigen1->trigger();
+    EXPECT_EQ(PlotImage().pixel(325, 150), red);
+}
+
+TEST_F(PlotWindow, WithoutDoubleBufferingThePictureIsDrawnOnTheWindow) {
+    const QImage buffered = renderOutputForm->backBuffer->Image().copy();
+    renderOutputForm->Doublebuffer1->trigger();
+    EXPECT_FALSE(renderOutputForm->Doublebuffer1->isChecked());
+    QTest::mousePress(renderOutputForm, Qt::LeftButton, {}, {100, 100});
+    MouseMove({200, 100}, Qt::LeftButton);
+    const QImage plot = PlotImage();
+    EXPECT_EQ(plot.pixel(400, 10), kBlack) << "the moved axis";
+    EXPECT_EQ(renderOutputForm->backBuffer->Image(), buffered) << "the back buffer is left alone";
+}
+
+TEST_F(PlotWindow, FailingPictureShowsItsMessageOnceAndTheWindowGoesOn) {
+    // Without a variable x the formula is a constant; 1/a fails at a = 0.
+    EnterFormula("1/a");
+    for (int repaint = 0; repaint < 3; ++repaint)
+        renderOutputForm->repaint();
+    ProcessEvents();
+    EXPECT_EQ(messages, std::vector<QString>{"Gleitkommadivision durch Null"})
+        << "once, not on every repaint";
+
+    inputForm->ListView1->item(0, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(PlotImage().pixel(300, 10), kBlack) << "the next picture is drawn";
+    inputForm->ListView1->item(0, 0)->setCheckState(Qt::Checked);
+    ProcessEvents();
+    EXPECT_EQ(messages.size(), 2u) << "failing again after a good picture is shown again";
+}

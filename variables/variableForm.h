@@ -1,0 +1,53 @@
+#pragma once
+
+// The parameter window: the sweep range and colours of every variable, edited one row at a time.
+
+#include <QWidget>
+
+#include "colors.h"
+#include "dialogs.h"
+#include "parameterList.h"
+#include "windowLayout.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TShape;
+
+class TvariableForm : public QWidget {
+  public:
+    TvariableForm();
+
+    TParameterList* ListView1;
+    QLabel* Label2;
+    QLineEdit* start;
+    QLabel* Label3;
+    QLineEdit* ende;
+    QLabel* Label4;
+    QLineEdit* step;
+    QLabel* Label5;
+    QCheckBox* useColor;
+    TShape* colorShapeFrom;
+    TShape* colorShapeTo;
+    QPushButton* replace;
+    QPushButton* reset;
+    TColorDialog ColorDialog1{clRed};
+
+    void FormResize();
+    void ListView1SelectItem(int row);
+    void replaceClick();
+    void resetClick();
+    void colorShapeFromMouseUp(TShape* sender);
+    /// Copies a row into the edit fields, the colour check box and the two shapes.
+    void LoadRow(int row);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    TAnchorLayout anchors_;
+};
+
+extern TvariableForm* variableForm;
