@@ -24,8 +24,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -33,7 +37,9 @@ constexpr int kColumns = 600;
 constexpr double kA = 1.7;
 constexpr double kB = -0.6;
 
-double Sign(double v) { return v < 0 ? -1.0 : (v > 0 ? 1.0 : v); }
+double Sign(double v) {
+    return v < 0 ? -1.0 : (v > 0 ? 1.0 : v);
+}
 
 double Polynomial20(double x) {
     double sum = 0;
@@ -73,7 +79,9 @@ std::vector<Formula> Formulas() {
     };
 }
 
-double Column(const Formula& f, int i) { return f.from + (f.to - f.from) * i / (kColumns - 1); }
+double Column(const Formula& f, int i) {
+    return f.from + (f.to - f.from) * i / (kColumns - 1);
+}
 
 void Korvex(benchmark::State& state, const Formula& f) {
     TKorvex engine;

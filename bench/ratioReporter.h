@@ -14,7 +14,7 @@
 #include <vector>
 
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // With --benchmark_repetitions the median counts, otherwise the single run.
         for (const Run& run : runs) {
@@ -52,7 +52,7 @@ public:
         if (count > 1) std::printf("  geometric mean = %.2f\n", std::exp(logSum / count));
     }
 
-private:
+  private:
     std::map<std::string, double> nanoseconds_;
     std::map<std::string, bool> medians_;
 };

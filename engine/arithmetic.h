@@ -37,9 +37,15 @@ inline double CheckResult(double result, TFault& fault) {
     return result;
 }
 
-inline double CheckedAdd(double a, double b, TFault& fault) { return CheckResult(a + b, fault); }
-inline double CheckedSubtract(double a, double b, TFault& fault) { return CheckResult(a - b, fault); }
-inline double CheckedMultiply(double a, double b, TFault& fault) { return CheckResult(a * b, fault); }
+inline double CheckedAdd(double a, double b, TFault& fault) {
+    return CheckResult(a + b, fault);
+}
+inline double CheckedSubtract(double a, double b, TFault& fault) {
+    return CheckResult(a - b, fault);
+}
+inline double CheckedMultiply(double a, double b, TFault& fault) {
+    return CheckResult(a * b, fault);
+}
 
 inline double CheckedDivide(double a, double b, TFault& fault) {
     if (b == 0.0) [[unlikely]]
@@ -51,7 +57,6 @@ inline double CheckedDivide(double a, double b, TFault& fault) {
 /// exponent of magnitude up to 2^31-1 is done by repeated squaring (exact signs for negative
 /// bases); anything else is e^(exponent·ln base).
 double CheckedPower(double base, double exponent, TFault& fault);
-
 
 inline constexpr double kTwoTo63 = 9223372036854775808.0;
 

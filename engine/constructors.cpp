@@ -8,8 +8,12 @@
 
 namespace {
 
-bool IsNumber(const TTerm* t) { return t->kind == nkNumber; }
-bool IsNumberValue(const TTerm* t, double v) { return t->kind == nkNumber && t->value == v; }
+bool IsNumber(const TTerm* t) {
+    return t->kind == nkNumber;
+}
+bool IsNumberValue(const TTerm* t, double v) {
+    return t->kind == nkNumber && t->value == v;
+}
 
 double FoldedAdd(double a, double b) {
     TFault fault = TFault::None;
@@ -82,7 +86,9 @@ TTerm* TKorvex::SubtractTerms(TTerm* a, TTerm* b) {
     return NewOperator('-', ownedA.release(), ownedB.release());
 }
 
-TTerm* TKorvex::NewTimesTerm(TTerm* a, TTerm* b) { return NewOperator('*', a, b); }
+TTerm* TKorvex::NewTimesTerm(TTerm* a, TTerm* b) {
+    return NewOperator('*', a, b);
+}
 
 TTerm* TKorvex::DivideTerms(TTerm* a, TTerm* b) {
     OwnedTerm ownedA = Own(*this, a);
@@ -122,7 +128,9 @@ TTerm* TKorvex::ExpTerm(TTerm* a) {
     return NewFunctionTerm(foExp, ownedA.release());
 }
 
-TTerm* TKorvex::LnTerm(TTerm* a) { return NewFunctionTerm(foLn, a); }
+TTerm* TKorvex::LnTerm(TTerm* a) {
+    return NewFunctionTerm(foLn, a);
+}
 
 TTerm* TKorvex::NewProductOf(TTerm* coefficient, TTerm* first, TTerm* second) {
     OwnedTerm ownedCoefficient = Own(*this, coefficient);
@@ -187,7 +195,8 @@ TTerm* TKorvex::MultiplyTerms(TTerm* a, TTerm* b) {
 
     if (A->kind == nkVariable && B->kind == nkProduct) {
         TFactorCell** link = &B->factors;
-        while (*link && (*link)->term->kind == nkVariable && (*link)->term->variable->name < A->variable->name)
+        while (*link && (*link)->term->kind == nkVariable &&
+               (*link)->term->variable->name < A->variable->name)
             link = &(*link)->next;
         TTerm* next = *link ? (*link)->term : nullptr;
         if (next && next->kind == nkVariable && next->variable == A->variable)

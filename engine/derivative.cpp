@@ -8,7 +8,7 @@ namespace {
 // The rule table below reads like the mathematics. Every intermediate term is held in an
 // OwnedTerm until a constructor takes it over, so a failure anywhere releases what was built.
 class Differentiator {
-public:
+  public:
     Differentiator(TKorvex& engine, const tvariable* x) : k_(engine), x_(x) {}
 
     OwnedTerm D(const TTerm* t) {
@@ -23,7 +23,7 @@ public:
         RaiseEngineError("unknown type (derive)");
     }
 
-private:
+  private:
     OwnedTerm Own(TTerm* t) { return ::Own(k_, t); }
     OwnedTerm N(double v) { return Own(k_.NewNumber(v)); }
     OwnedTerm c(const TTerm* t) { return Own(k_.CopyTerm(t)); }
@@ -61,10 +61,10 @@ private:
         const TTerm* L = t->left;
         const TTerm* R = t->right;
         switch (t->op) {
-        case '+': return Add(D(L), D(R)); // (L + R)' = L' + R'
-        case '-': return Sub(D(L), D(R)); // (L - R)' = L' - R'
+        case '+': return Add(D(L), D(R));                       // (L + R)' = L' + R'
+        case '-': return Sub(D(L), D(R));                       // (L - R)' = L' - R'
         case '*': return Add(Mul(D(L), c(R)), Mul(c(L), D(R))); // (LR)' = L'R + LR'
-        case '/': // (L/R)' = (L'R - LR') / (RR)
+        case '/':                                               // (L/R)' = (L'R - LR') / (RR)
             return Div(Sub(Mul(D(L), c(R)), Mul(c(L), D(R))), Mul(c(R), c(R)));
         case '^': return Power(t);
         }

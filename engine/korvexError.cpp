@@ -1,16 +1,24 @@
 #include "korvexError.h"
 
-void RaiseEngineError(std::string message) { throw EKorvexError(TErrorKind::Engine, std::move(message)); }
+void RaiseEngineError(std::string message) {
+    throw EKorvexError(TErrorKind::Engine, std::move(message));
+}
 
-void RaiseDivideByZero() { throw EKorvexError(TErrorKind::DivideByZero, "Gleitkommadivision durch Null"); }
+void RaiseDivideByZero() {
+    throw EKorvexError(TErrorKind::DivideByZero, "Gleitkommadivision durch Null");
+}
 
 void RaiseInvalidOperation() {
     throw EKorvexError(TErrorKind::InvalidOperation, "Ungültige Gleitkommaoperation");
 }
 
-void RaiseOverflow() { throw EKorvexError(TErrorKind::Overflow, "Gleitkommaüberlauf"); }
+void RaiseOverflow() {
+    throw EKorvexError(TErrorKind::Overflow, "Gleitkommaüberlauf");
+}
 
-void RaiseRangeError() { throw EKorvexError(TErrorKind::Range, "Fehler bei Bereichsprüfung"); }
+void RaiseRangeError() {
+    throw EKorvexError(TErrorKind::Range, "Fehler bei Bereichsprüfung");
+}
 
 void RaiseInvalidInteger(const std::string& text) {
     throw EKorvexError(TErrorKind::Conversion, "'" + text + "' ist kein gültiger Integerwert");
@@ -24,4 +32,6 @@ void RaiseExpected(const std::string& word) {
     RaiseEngineError("\"" + word + "\" expected, but not found");
 }
 
-void RaiseNothingMore(const std::string& word) { RaiseEngineError(word + " expected, but nothing more found"); }
+void RaiseNothingMore(const std::string& word) {
+    RaiseEngineError(word + " expected, but nothing more found");
+}

@@ -17,12 +17,12 @@ enum class TErrorKind {
 
 /// Every error of the program: an exception whose what() is exactly the message text.
 class EKorvexError : public std::exception {
-public:
+  public:
     EKorvexError(TErrorKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
     TErrorKind kind() const noexcept { return kind_; }
 
-private:
+  private:
     TErrorKind kind_;
     std::string message_;
 };

@@ -47,13 +47,13 @@ using TVariableArray = std::vector<tvariable*>;
 
 /// One variable or parameter of the registry; the registry owns it for the engine's lifetime.
 struct tvariable {
-    std::string name;         ///< lower case, unique in the registry
-    TTerm* value = nullptr;   ///< owned nkNumber term once set by SetVariableValue
+    std::string name;          ///< lower case, unique in the registry
+    TTerm* value = nullptr;    ///< owned nkNumber term once set by SetVariableValue
     tvariable* next = nullptr; ///< the next older variable
     double sweepStart = 0.0;
     double sweepEnd = 0.0;
-    double sweepStep = 0.0;   ///< 0 is taken as 1 by the renderer
-    int32_t colorFrom = 0;    ///< red in the low byte
+    double sweepStep = 0.0; ///< 0 is taken as 1 by the renderer
+    int32_t colorFrom = 0;  ///< red in the low byte
     int32_t colorTo = 0;
 };
 
@@ -107,7 +107,7 @@ inline constexpr uint8_t kLongVariables = 1;
 /// a term and everything it owns. Formula records live until the engine is destroyed, which releases
 /// them with their bodies and the whole registry.
 class TKorvex {
-public:
+  public:
     /// Trees higher than this are refused, so that no recursion over a term can exhaust the stack.
     static constexpr int32_t kMaxTermHeight = 1000;
     /// A derivative that needs more new nodes than this is refused instead of exhausting memory.
@@ -167,7 +167,7 @@ public:
     TTerm* copyone(const TTerm* node);
     bool containsVariable(const TTerm* term, const tvariable* v) const;
 
-private:
+  private:
     TTerm* NewNode(TNodeKind kind);
     void CheckHeight(int32_t height) const;
     void ReplaceVariableValue(tvariable* variable, double x);

@@ -12,7 +12,8 @@ std::string FormatNumber(double value) {
 
     // d.dddddddddddddde±x: 15 significant digits, correctly rounded.
     char buffer[64];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14).ptr;
     const std::string text(buffer, end);
     const bool negative = text[0] == '-';
     const std::size_t mantissaStart = negative ? 1 : 0;

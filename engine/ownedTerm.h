@@ -11,4 +11,6 @@ struct TermReleaser {
 };
 using OwnedTerm = std::unique_ptr<TTerm, TermReleaser>;
 
-inline OwnedTerm Own(TKorvex& engine, TTerm* term) { return OwnedTerm(term, TermReleaser{&engine}); }
+inline OwnedTerm Own(TKorvex& engine, TTerm* term) {
+    return OwnedTerm(term, TermReleaser{&engine});
+}

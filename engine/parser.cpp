@@ -8,8 +8,12 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 bool FindFunction(const std::string& lowerName, TFunctionOperator& func) {
     for (int i = 0; i < kFunctionCount; ++i) {
@@ -27,8 +31,8 @@ double ConvertNumberToken(std::string_view token) {
     const std::size_t point = token.find('.');
     if (point != std::string_view::npos) {
         double value = 0.0;
-        const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value,
-                                                  std::chars_format::fixed);
+        const auto [end, error] =
+            std::from_chars(token.data(), token.data() + token.size(), value, std::chars_format::fixed);
         if (error == std::errc::result_out_of_range) {
             // Too small for a double reads as 0; too large is no valid number.
             if (token.substr(0, point).find_first_not_of('0') == std::string_view::npos) return 0.0;
@@ -64,7 +68,7 @@ double TakeNumber(const std::string& text, std::size_t& pos) {
 // One left-to-right pass with a value stack, an operator stack and a stack of open functions
 // and bars; bracket depth is folded into the operator priorities.
 class Parser {
-public:
+  public:
     Parser(TKorvex& engine, const std::string& text, bool longNames)
         : engine_(engine), text_(text), longNames_(longNames), functionRoom_(text.size() / 3) {}
 
@@ -91,7 +95,7 @@ public:
         return result;
     }
 
-private:
+  private:
     struct PendingOperator {
         char op;
         int depth;
@@ -172,8 +176,8 @@ private:
 
     void Identifier() {
         const std::size_t start = pos_;
-        while (pos_ < text_.size() && (IsLetter(text_[pos_]) || text_[pos_] == '_' ||
-                                       (longNames_ && IsDigit(text_[pos_]))))
+        while (pos_ < text_.size() &&
+               (IsLetter(text_[pos_]) || text_[pos_] == '_' || (longNames_ && IsDigit(text_[pos_]))))
             ++pos_;
         std::string name = text_.substr(start, pos_ - start);
         for (char& c : name)

@@ -3,14 +3,18 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool IsOperator(const TTerm* t, char op) { return t && t->kind == nkOperator && t->op == op; }
+bool IsOperator(const TTerm* t, char op) {
+    return t && t->kind == nkOperator && t->op == op;
+}
 
 // Writes formula text into one growing string; the few rules that depend on a neighbour's
 // first or last character look at what has already been written.
 class Printer {
-public:
+  public:
     std::string text;
 
     void Term(const TTerm* t) {
@@ -39,7 +43,7 @@ public:
         }
     }
 
-private:
+  private:
     static int Priority(char op) { return OperatorPriority(op, 0); }
 
     void Bracketed(const TTerm* t, bool brackets) {
@@ -53,17 +57,17 @@ private:
         const TTerm* b = t->right;
         const int priority = Priority(t->op);
         const bool leftBrackets = a && a->kind == nkOperator && Priority(a->op) < priority;
-        const bool rightBrackets = b && b->kind == nkOperator &&
-                                   (Priority(b->op) < priority ||
-                                    ((t->op == '-' || t->op == '/') && Priority(b->op) == priority));
+        const bool rightBrackets =
+            b && b->kind == nkOperator &&
+            (Priority(b->op) < priority || ((t->op == '-' || t->op == '/') && Priority(b->op) == priority));
         const std::size_t leftStart = text.size();
         Bracketed(a, leftBrackets);
         const std::size_t leftEnd = text.size();
         switch (t->op) {
         case '*': {
             Bracketed(b, rightBrackets);
-            const bool digitsMeet =
-                leftEnd > leftStart && IsDigit(text[leftEnd - 1]) && leftEnd < text.size() && IsDigit(text[leftEnd]);
+            const bool digitsMeet = leftEnd > leftStart && IsDigit(text[leftEnd - 1]) &&
+                                    leftEnd < text.size() && IsDigit(text[leftEnd]);
             if (digitsMeet || IsOperator(a, '/')) text.insert(leftEnd, 1, '*');
             break;
         }

@@ -15,7 +15,8 @@ std::string LowerCase(const std::string& name) {
 }
 
 bool AllDigits(const std::string& text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 void AppendMissing(TVariableArray& result, const TVariableArray& more) {
@@ -114,11 +115,17 @@ TTerm* TKorvex::NewFunctionTerm(TFunctionOperator func, TTerm* argument) {
     return term;
 }
 
-TTerm* TKorvex::NewProduct() { return NewNode(nkProduct); }
+TTerm* TKorvex::NewProduct() {
+    return NewNode(nkProduct);
+}
 
-TFactorCell* TKorvex::NewFactorCell(TTerm* term, TFactorCell* next) { return new TFactorCell{term, next}; }
+TFactorCell* TKorvex::NewFactorCell(TTerm* term, TFactorCell* next) {
+    return new TFactorCell{term, next};
+}
 
-void TKorvex::FreeFactorCell(TFactorCell* cell) { delete cell; }
+void TKorvex::FreeFactorCell(TFactorCell* cell) {
+    delete cell;
+}
 
 tvariable* TKorvex::FindVariable(const std::string& name) const {
     const std::string lower = LowerCase(name);
@@ -173,5 +180,6 @@ TTerm* TKorvex::MakeFormula(const std::string& argName, TTerm* body) {
 
 void TKorvex::CheckHeight(int32_t height) const {
     if (height > kMaxTermHeight)
-        RaiseEngineError("Formula nested too deeply: more than " + std::to_string(kMaxTermHeight) + " levels");
+        RaiseEngineError("Formula nested too deeply: more than " + std::to_string(kMaxTermHeight) +
+                         " levels");
 }

@@ -5,7 +5,7 @@
 namespace {
 
 class DerivativeTest : public EngineTest {
-protected:
+  protected:
     /// The printed derivative of a formula with respect to x.
     std::string Derivative(const std::string& text) {
         TTerm* formula = engine.MakeFormula("x", engine.Parse(text, 0));
@@ -71,10 +71,10 @@ TEST_F(DerivativeTest, ValuesAtPoints) {
 // The symbolic derivative agrees with a central difference quotient.
 TEST_F(DerivativeTest, AgreesWithFiniteDifferences) {
     const char* formulas[] = {
-        "x^3-2x+1",   "sin(x)cos(x)",     "exp(-x^2/2)",     "ln(x^2+1)",     "sqrt(x^2+1)",
-        "x/(1+x^2)",  "atan(2x)",         "(x+3)^2.5",       "x^x",           "3x^2y",
-        "2^x",        "|x-0.3|+x",        "tan(x/3)",        "asin(x/4)",     "acos(x/5)",
-        "sin(x)^2",   "x sin(x) exp(x)",  "1/(x^2+2)^3",     "(x*x)^3",       "exp(sin(x))x^2",
+        "x^3-2x+1",  "sin(x)cos(x)",    "exp(-x^2/2)", "ln(x^2+1)", "sqrt(x^2+1)",
+        "x/(1+x^2)", "atan(2x)",        "(x+3)^2.5",   "x^x",       "3x^2y",
+        "2^x",       "|x-0.3|+x",       "tan(x/3)",    "asin(x/4)", "acos(x/5)",
+        "sin(x)^2",  "x sin(x) exp(x)", "1/(x^2+2)^3", "(x*x)^3",   "exp(sin(x))x^2",
     };
     const double points[] = {0.7, 1.3, 2.1};
     for (const char* text : formulas) {

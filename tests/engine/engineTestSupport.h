@@ -8,7 +8,7 @@
 
 // An engine with helpers that parse, print and evaluate in one step.
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     TKorvex engine;
 
     std::string Print(const std::string& text, uint8_t options = 0) {

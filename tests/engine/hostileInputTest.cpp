@@ -35,7 +35,7 @@ const std::string kTooDeep = "Formula nested too deeply: more than 1000 levels";
 const std::string kTooLarge = "Derivative too large: it would need more than 200000 terms";
 
 class HostileInputTest : public EngineTest {
-protected:
+  protected:
     /// Parses, prints, evaluates, copies and differentiates `text`; returns the first error's message.
     std::string Exercise(const std::string& text, uint8_t options = 0) {
         std::string message;
@@ -78,12 +78,15 @@ TEST_F(HostileInputTest, DeepAndLongFormulasEndInATermOrAClearMessage) {
         {"900 nested logarithms", Repeat("ln(", 900) + "x" + Repeat(")", 900), kTooLarge},
         {"powers 400 deep", Repeat("(", 400) + "x" + Repeat("+1)^2", 400), kTooLarge},
         {"30000 letters", std::string(30000, 'q'), ""},
-        {"3000 letters with digits", Repeat("a", 1) + [] {
-             std::string t;
-             for (int i = 0; i < 3000; ++i)
-                 t += " v" + std::to_string(i);
-             return t;
-         }(), ""},
+        {"3000 letters with digits",
+         Repeat("a", 1) +
+             [] {
+                 std::string t;
+                 for (int i = 0; i < 3000; ++i)
+                     t += " v" + std::to_string(i);
+                 return t;
+             }(),
+         ""},
         {"unary minus chain", Repeat("-", 16000) + "x", kTooDeep},
     };
     for (const auto& c : cases)

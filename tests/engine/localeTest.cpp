@@ -7,10 +7,11 @@ namespace {
 
 // The program switches the C locale to the user's, as Qt does at start-up; numbers must keep their '.'.
 class GermanLocaleTest : public EngineTest {
-protected:
+  protected:
     void SetUp() override {
         if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
-            GTEST_SKIP() << "SKIPPED LOUDLY: locale de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
+            GTEST_SKIP()
+                << "SKIPPED LOUDLY: locale de_DE.UTF-8 is not installed (scripts/setup.sh generates it)";
         char buffer[16];
         std::snprintf(buffer, sizeof buffer, "%.1f", 1.5);
         ASSERT_STREQ(buffer, "1,5") << "the German locale should write a decimal comma";

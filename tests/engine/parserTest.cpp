@@ -125,9 +125,8 @@ struct ReadNumberCase {
 
 TEST(ReadNumberTest, ReadsTheLeadingNumber) {
     const ReadNumberCase cases[] = {
-        {"-12.5 cm", -12.5}, {"   -12.5", -12.5}, {"1,5", 1},     {"+ 3", 3},
-        {"- 7", -7},         {"2.", 2},           {"0.1", 0.1},   {"-2147483647", -2147483647},
-        {"1e5", 1},          {"007x", 7},         {"  42  ", 42},
+        {"-12.5 cm", -12.5}, {"   -12.5", -12.5},          {"1,5", 1}, {"+ 3", 3},  {"- 7", -7},    {"2.", 2},
+        {"0.1", 0.1},        {"-2147483647", -2147483647}, {"1e5", 1}, {"007x", 7}, {"  42  ", 42},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadNumber(c.text), c.value) << c.text;

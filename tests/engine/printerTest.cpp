@@ -5,7 +5,7 @@
 namespace {
 
 class PrinterTest : public EngineTest {
-protected:
+  protected:
     TTerm* V(const char* name) { return engine.NewVariableTerm(name); }
     TTerm* N(double value) { return engine.NewNumber(value); }
 
