@@ -15,30 +15,10 @@ bool IsNumberValue(const TTerm* t, double v) {
     return t->kind == nkNumber && t->value == v;
 }
 
-double FoldedAdd(double a, double b) {
+// Folds two numbers with one of the checked operations, raising its failure.
+double Folded(double (*operation)(double, double, TFault&), double a, double b) {
     TFault fault = TFault::None;
-    const double result = CheckedAdd(a, b, fault);
-    ThrowIfFault(fault);
-    return result;
-}
-
-double FoldedSubtract(double a, double b) {
-    TFault fault = TFault::None;
-    const double result = CheckedSubtract(a, b, fault);
-    ThrowIfFault(fault);
-    return result;
-}
-
-double FoldedMultiply(double a, double b) {
-    TFault fault = TFault::None;
-    const double result = CheckedMultiply(a, b, fault);
-    ThrowIfFault(fault);
-    return result;
-}
-
-double FoldedDivide(double a, double b) {
-    TFault fault = TFault::None;
-    const double result = CheckedDivide(a, b, fault);
+    const double result = operation(a, b, fault);
     ThrowIfFault(fault);
     return result;
 }
@@ -46,7 +26,7 @@ double FoldedDivide(double a, double b) {
 // Adds the exponent of `from` to that of `into` (two variable nodes of one variable).
 // The sum is checked before anything changes, so a failure leaves both terms intact.
 void MergeExponent(TTerm* into, const TTerm* from) {
-    into->exponent->value = FoldedAdd(into->exponent->value, from->exponent->value);
+    into->exponent->value = Folded(CheckedAdd, into->exponent->value, from->exponent->value);
 }
 
 } // namespace
@@ -68,7 +48,7 @@ TTerm* TKorvex::AddTerms(TTerm* a, TTerm* b) {
     OwnedTerm ownedA = Own(*this, a);
     OwnedTerm ownedB = Own(*this, b);
     if (IsNumber(a) && IsNumber(b)) {
-        a->value = FoldedAdd(a->value, b->value);
+        a->value = Folded(CheckedAdd, a->value, b->value);
         return ownedA.release();
     }
     if (IsNumberValue(a, 0.0)) return ownedB.release();
@@ -80,7 +60,7 @@ TTerm* TKorvex::SubtractTerms(TTerm* a, TTerm* b) {
     OwnedTerm ownedA = Own(*this, a);
     OwnedTerm ownedB = Own(*this, b);
     if (IsNumber(a) && IsNumber(b)) {
-        a->value = FoldedSubtract(a->value, b->value);
+        a->value = Folded(CheckedSubtract, a->value, b->value);
         return ownedA.release();
     }
     return NewOperator('-', ownedA.release(), ownedB.release());
@@ -94,7 +74,7 @@ TTerm* TKorvex::DivideTerms(TTerm* a, TTerm* b) {
     OwnedTerm ownedA = Own(*this, a);
     OwnedTerm ownedB = Own(*this, b);
     if (IsNumber(a) && IsNumber(b)) {
-        a->value = FoldedDivide(a->value, b->value);
+        a->value = Folded(CheckedDivide, a->value, b->value);
         return ownedA.release();
     }
     if (IsNumberValue(a, 0.0)) return ownedA.release();
@@ -173,11 +153,11 @@ TTerm* TKorvex::MultiplyTerms(TTerm* a, TTerm* b) {
         if (c == 0.0) return ownedA.release();
         if (c == 1.0) return ownedB.release();
         if (B->kind == nkNumber) {
-            A->value = FoldedMultiply(c, B->value);
+            A->value = Folded(CheckedMultiply, c, B->value);
             return ownedA.release();
         }
         if (B->kind == nkProduct) {
-            B->coefficient->value = FoldedMultiply(c, B->coefficient->value);
+            B->coefficient->value = Folded(CheckedMultiply, c, B->coefficient->value);
             return ownedB.release();
         }
         return NewProductOf(ownedA.release(), ownedB.release(), nullptr);
@@ -226,7 +206,7 @@ TTerm* TKorvex::MultiplyTerms(TTerm* a, TTerm* b) {
 // B keeps its node and coefficient for the caller to release. A failing exponent sum is raised only
 // once the lists are consistent again, so that both terms can still be released whole.
 void TKorvex::MergeProducts(TTerm* A, TTerm* B) {
-    A->coefficient->value = FoldedMultiply(A->coefficient->value, B->coefficient->value);
+    A->coefficient->value = Folded(CheckedMultiply, A->coefficient->value, B->coefficient->value);
     A->height = std::max(A->height, B->height);
     TFault fault = TFault::None;
     TFactorCell* a = A->factors;
