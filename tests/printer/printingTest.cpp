@@ -107,7 +107,7 @@ TEST_F(Printing, APlotAreaWithoutWidthIsShownAsAnError) {
     renderOutputForm->drucken1->trigger();
     ProcessEvents();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages.front(), "Gleitkommadivision durch Null");
+    EXPECT_EQ(messages.front(), "Die Zeichenfläche ist leer: es gibt nichts zu drucken.");
     EXPECT_FALSE(QFile::exists(pdfFile));
 }
 

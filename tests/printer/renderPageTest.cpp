@@ -259,7 +259,7 @@ TEST_F(RenderPage, APlotAreaWithoutWidthIsAnErrorAndDrawsNothing) {
         renderOutputForm->RenderPage(canvas, page, 1, 1);
         FAIL() << "no error";
     } catch (const EKorvexError& error) {
-        EXPECT_STREQ(error.what(), "Gleitkommadivision durch Null");
+        EXPECT_STREQ(error.what(), "Die Zeichenfläche ist leer: es gibt nichts zu drucken.");
     }
     EXPECT_TRUE(canvas.lines.empty());
     EXPECT_TRUE(canvas.texts.empty());
