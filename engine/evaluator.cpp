@@ -89,7 +89,7 @@ struct Evaluation {
 
 double TKorvex::Evaluate(const TTerm* term) const {
     Evaluation evaluation;
-    const double result = evaluation.Subtree(term);
+    const double result = evaluation.Node<kLevelsPerCall>(term);
     if (evaluation.fault == TFault::UnsetVariable)
         RaiseEngineError("No value set for: " + evaluation.unsetVariable->name);
     ThrowIfFault(evaluation.fault);
@@ -98,6 +98,6 @@ double TKorvex::Evaluate(const TTerm* term) const {
 
 bool TKorvex::TryEvaluate(const TTerm* term, double& result) const noexcept {
     Evaluation evaluation;
-    result = evaluation.Subtree(term);
+    result = evaluation.Node<kLevelsPerCall>(term);
     return evaluation.fault == TFault::None;
 }
