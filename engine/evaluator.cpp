@@ -7,42 +7,27 @@ namespace {
 // Operands are evaluated left before right, coefficient before factors; the first failure in
 // that order is recorded and kept, and a failed node yields 0, so the walk needs no test
 // after each operand and the reported error is still the first one.
-//
-// The walk is recursive. Node<levels> handles a node and the next levels-1 levels below it in
-// one function body, so that a call is made only every few levels of the tree: small formulas,
-// the common case, are evaluated with one or two calls.
-constexpr int kLevelsPerCall = 3;
-
 struct Evaluation {
     TFault fault = TFault::None;
     const tvariable* unsetVariable = nullptr;
 
-    [[gnu::noinline]] double Subtree(const TTerm* t) { return Node<kLevelsPerCall>(t); }
+    // Numbers and variables are most operands; reading them in place saves a call per leaf.
+    double Operand(const TTerm* t) {
+        if (t->kind == nkNumber) return t->value;
+        if (t->kind == nkVariable) return Variable(t);
+        return Term(t);
+    }
 
-    template <int Levels> [[gnu::always_inline]] double Node(const TTerm* t) {
-        if constexpr (Levels == 0) {
-            return Subtree(t);
-        } else {
-            switch (t->kind) {
-            case nkNumber: return t->value;
-            case nkVariable: return Variable(t);
-            case nkOperator: return Operator<Levels>(t);
-            case nkProduct: return Product<Levels>(t);
-            case nkFunction: return Function<Levels>(t);
-            case nkFormula: break;
-            }
-            return 0.0;
+    [[gnu::noinline]] double Term(const TTerm* t) {
+        switch (t->kind) {
+        case nkNumber: return t->value;
+        case nkVariable: return Variable(t);
+        case nkOperator: return Operator(t);
+        case nkProduct: return Product(t);
+        case nkFunction: return Function(t);
+        case nkFormula: break;
         }
-    }
-
-    // abs and sign cost less than a call; the other functions far more.
-    template <int Levels> double Function(const TTerm* t) {
-        if (t->func == foAbs || t->func == foSign)
-            return CheckedFunction(t->func, Node<Levels - 1>(t->argument), fault);
-        return ElementaryFunction(t);
-    }
-    [[gnu::noinline]] double ElementaryFunction(const TTerm* t) {
-        return CheckedFunction(t->func, Node<kLevelsPerCall - 1>(t->argument), fault);
+        return 0.0;
     }
 
     double Variable(const TTerm* t) {
@@ -63,9 +48,9 @@ struct Evaluation {
         return CheckedPower(base, exponent, fault);
     }
 
-    template <int Levels> double Operator(const TTerm* t) {
-        const double a = Node<Levels - 1>(t->left);
-        const double b = Node<Levels - 1>(t->right);
+    double Operator(const TTerm* t) {
+        const double a = Operand(t->left);
+        const double b = Operand(t->right);
         switch (t->op) {
         case '+': return CheckedAdd(a, b, fault);
         case '-': return CheckedSubtract(a, b, fault);
@@ -77,11 +62,22 @@ struct Evaluation {
         return 0.0;
     }
 
-    template <int Levels> double Product(const TTerm* t) {
+    double Product(const TTerm* t) {
         double result = t->coefficient->value;
         for (const TFactorCell* cell = t->factors; cell; cell = cell->next)
-            result = CheckedMultiply(Node<Levels - 1>(cell->term), result, fault);
+            result = CheckedMultiply(Operand(cell->term), result, fault);
         return result;
+    }
+
+    // abs and sign cost less than a call; the other functions far more.
+    double Function(const TTerm* t) {
+        const double a = Operand(t->argument);
+        if (t->func == foAbs || t->func == foSign) return CheckedFunction(t->func, a, fault);
+        return ElementaryFunction(t->func, a);
+    }
+
+    [[gnu::noinline]] double ElementaryFunction(TFunctionOperator func, double a) {
+        return CheckedFunction(func, a, fault);
     }
 };
 
@@ -89,7 +85,7 @@ struct Evaluation {
 
 double TKorvex::Evaluate(const TTerm* term) const {
     Evaluation evaluation;
-    const double result = evaluation.Node<kLevelsPerCall>(term);
+    const double result = evaluation.Operand(term);
     if (evaluation.fault == TFault::UnsetVariable)
         RaiseEngineError("No value set for: " + evaluation.unsetVariable->name);
     ThrowIfFault(evaluation.fault);
@@ -98,6 +94,6 @@ double TKorvex::Evaluate(const TTerm* term) const {
 
 bool TKorvex::TryEvaluate(const TTerm* term, double& result) const noexcept {
     Evaluation evaluation;
-    result = evaluation.Node<kLevelsPerCall>(term);
+    result = evaluation.Operand(term);
     return evaluation.fault == TFault::None;
 }
