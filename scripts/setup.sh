@@ -2,13 +2,15 @@
 # Installs everything Korvex needs on Debian 12 (as root, or through sudo).
 set -euo pipefail
 
+# Build tools and libraries; clang for the fuzzers; fonts for the faces the windows ask for;
+# Xvfb to run the program headless; poppler-utils to read printed pages back in the tests.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n libqt6svg6
+  qt6-base-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth x11-apps imagemagick poppler-utils
+  xvfb xauth poppler-utils
   locales
 )
 
