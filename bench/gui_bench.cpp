@@ -19,8 +19,7 @@ namespace {
 
 void EnterFormula(const char* text) {
     inputForm->formel->setText(QString::fromLatin1(text));
-    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(inputForm->formel, &release);
+    QTest::keyClick(inputForm->formel, Qt::Key_Return);
 }
 
 void SendMouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons) {

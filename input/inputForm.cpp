@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QTableWidget>
 #include <memory>
+#include <utility>
 
 #include "QorInfoDialog_component.h"
 #include "errorDisplay.h"
@@ -32,6 +33,11 @@ QString CellText(const std::string& text) {
     QString cell = QString::fromStdString(text);
     if (cell.size() > kLongestCellText) cell = cell.left(kLongestCellText) + QStringLiteral("…");
     return cell;
+}
+
+/// The Enter key of the main keyboard (Return) or of the number pad.
+bool IsEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
 QTableWidgetItem* TextItem(const QString& text) {
@@ -125,7 +131,7 @@ bool TinputForm::RowChecked(int row) const {
 }
 
 void TinputForm::ComboBox1KeyUp(int key) {
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) AddFormula();
+    if (IsEnterKey(key)) AddFormula();
 }
 
 void TinputForm::AddFormula() {
@@ -202,11 +208,18 @@ void TinputForm::AddParameterRow(TKorvex&, tvariable* variable) {
 }
 
 bool TinputForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyRelease) {
+    if (event->type() == QEvent::KeyPress && watched == formel) {
+        if (IsEnterKey(static_cast<QKeyEvent*>(event)->key())) enterPressedInField_ = true;
+    } else if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // A held key repeats presses and releases; like the key itself, the handler runs once.
         if (key->isAutoRepeat()) return false;
-        if (watched == formel) RunHandler([&] { ComboBox1KeyUp(key->key()); });
+        if (watched == formel) {
+            // Enter that closed a message box is released in the field: it is not the field's key,
+            // and taking it would show the same error again at once.
+            if (IsEnterKey(key->key()) && !std::exchange(enterPressedInField_, false)) return false;
+            RunHandler([&] { ComboBox1KeyUp(key->key()); });
+        }
         if (watched == ListView1) RunHandler([&] { ListView1KeyUp(key->key()); });
     } else if (event->type() == QEvent::MouseButtonRelease && watched == ListView1->viewport()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

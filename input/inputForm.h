@@ -61,6 +61,7 @@ class TinputForm : public QWidget {
     void DeleteRow(int row);
 
     TAnchorLayout anchors_;
+    bool enterPressedInField_ = false; ///< Enter went down in formel and has not come up yet
 };
 
 extern TinputForm* inputForm;

@@ -8,6 +8,7 @@
 #include "errorDisplay.h"
 #include "fonts.h"
 #include "renderOutputForm.h"
+#include "viewLimits.h"
 #include "windowLayout.h"
 
 ToptionsFrm* optionsFrm = nullptr;
@@ -20,10 +21,15 @@ QLineEdit* NewEdit(QWidget* parent, int left, int top) {
     return edit;
 }
 
-// The renderer cannot map with a scale of 0 nor lay a grid with a spacing of 0 or less.
+// The renderer cannot map with a scale of 0 nor lay a grid with a spacing of 0 or less; the plot
+// window keeps its scales within limits where every pixel has a world position.
 double ScaleOf(const QLineEdit* edit) {
     const double scale = StrToFloat(edit->text().toStdString());
     if (scale == 0.0) throw EKorvexError(TErrorKind::Range, "Die Skalierung darf nicht 0 sein.");
+    if (!ScaleWithinLimits(scale))
+        throw EKorvexError(TErrorKind::Range, "Der Betrag der Skalierung muss zwischen " +
+                                                  FormatNumber(kSmallestScale) + " und " +
+                                                  FormatNumber(kLargestScale) + " liegen.");
     return scale;
 }
 

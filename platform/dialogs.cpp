@@ -8,6 +8,7 @@
 std::function<void(const QString& title, const QString& text)> messageBox = [](const QString& title,
                                                                                const QString& text) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText); // messages may quote what the user typed, tags included
     box.exec();
 };
 

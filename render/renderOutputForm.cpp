@@ -9,12 +9,14 @@
 #include <QTableWidget>
 #include <QWheelEvent>
 #include <cmath>
+#include <optional>
 
 #include "errorDisplay.h"
 #include "inputForm.h"
 #include "optionsFrm.h"
 #include "pixelArithmetic.h"
 #include "printPreviewFrm.h"
+#include "viewLimits.h"
 #include "windowLayout.h"
 
 TrenderOutputForm* renderOutputForm = nullptr;
@@ -31,17 +33,22 @@ QAction* AddMenuItem(QMenu* menu, const QString& caption, bool checkable = false
     return item;
 }
 
-/// A scale times a zoom factor; a result beyond the range of a double is the overflow error.
-double Zoomed(double scale, double factor) {
-    const double zoomed = scale * factor;
-    if (std::isinf(zoomed)) RaiseOverflow();
-    return zoomed;
+/// The world position of a pixel, or nothing where the view has none: with a scale of 0 or one
+/// too small, or an origin at the end of the 32-bit range. The window's own controls never make
+/// such a view.
+std::optional<TWorldPoint> WorldPositionOf(const TVirtualRenderer& renderer, int32_t x, int32_t y) {
+    try {
+        return renderer.PixelToWorld(x, y);
+    } catch (const EKorvexError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
 
 TrenderOutputForm::TrenderOutputForm() : QWidget(nullptr, Qt::Tool) {
     setWindowTitle(QStringLiteral("Renderoutput"));
+    setMaximumSize(kLargestPlotSide, kLargestPlotSide);
     PlaceToolWindow(this, 286, 143, 622, 481);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
@@ -183,35 +190,61 @@ void TrenderOutputForm::FormMouseMove(Qt::MouseButtons buttons, int32_t x, int32
     const int64_t dx = int64_t{x} - dragStartX;
     const int64_t dy = int64_t{y} - dragStartY;
     if ((buttons & Qt::LeftButton) && dx * dx + dy * dy > 25) {
-        renderer->originX = PixelAdd(dragOriginX, PixelSubtract(x, dragStartX));
-        renderer->originY = PixelAdd(dragOriginY, PixelSubtract(y, dragStartY));
+        // Panning stops where the origin reaches its limit.
+        renderer->originX = ClampedOrigin(dragOriginX + dx);
+        renderer->originY = ClampedOrigin(dragOriginY + dy);
         centerOnResize = false;
         PaintPlot();
     }
-    const TWorldPoint world = renderer->PixelToWorld(x, y);
-    setWindowTitle(QStringLiteral("Renderoutput (%1/%2) (%3/%4)")
-                       .arg(x)
-                       .arg(y)
-                       .arg(QString::fromStdString(FormatNumber(world.x)),
-                            QString::fromStdString(FormatNumber(world.y))));
+    // The caption follows every move, so it shows what it can instead of raising an error each time.
+    QString caption = QStringLiteral("Renderoutput (%1/%2)").arg(x).arg(y);
+    if (const std::optional<TWorldPoint> world = WorldPositionOf(*renderer, x, y))
+        caption += QStringLiteral(" (%1/%2)")
+                       .arg(QString::fromStdString(FormatNumber(world->x)),
+                            QString::fromStdString(FormatNumber(world->y)));
+    setWindowTitle(caption);
 }
 
 void TrenderOutputForm::FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers modifiers, QPoint mouse) {
     const bool zoomOut = wheelDelta < 0;
+    int32_t steps = wheelSteps;
     double factor = 0.0;
     if (zoomOut) {
-        wheelSteps = PixelAdd(wheelSteps, 1);
-        factor = wheelSteps % 4 == 0 ? 0.8 : 0.5;
+        steps = PixelAdd(steps, 1);
+        factor = steps % 4 == 0 ? 0.8 : 0.5;
     } else {
-        factor = wheelSteps % 4 == 0 ? 1.25 : 2.0;
-        wheelSteps = PixelSubtract(wheelSteps, 1);
+        factor = steps % 4 == 0 ? 1.25 : 2.0;
+        steps = PixelSubtract(steps, 1);
     }
 
+    // At the limits of the view the wheel does nothing, as a scroll bar at its end: the step is not
+    // taken and not counted, and no message interrupts the user. A limit is reached where a scale
+    // would pass its bound or the origin its own, and where the point to zoom about has no world
+    // position or no pixel at the new scale (the renderer's errors).
+    if (!ZoomWithinLimits(renderer->scaleX, factor) || !ZoomWithinLimits(renderer->scaleY, factor)) return;
+    const TRendererSettings before = renderer->settings();
+    bool zoomed = false;
+    try {
+        Zoom(factor, zoomOut, modifiers, mouse);
+        zoomed = OriginWithinLimits(renderer->originX) && OriginWithinLimits(renderer->originY) &&
+                 std::isfinite(renderer->scaleX) && std::isfinite(renderer->scaleY);
+    } catch (const EKorvexError&) {
+        // zoomed stays false
+    }
+    if (!zoomed) {
+        renderer->settings() = before;
+        return;
+    }
+    wheelSteps = steps;
+    repaint();
+}
+
+void TrenderOutputForm::Zoom(double factor, bool zoomOut, Qt::KeyboardModifiers modifiers, QPoint mouse) {
     if ((simplezoom1->isChecked() || modifiers.testFlag(Qt::ShiftModifier)) &&
         !modifiers.testFlag(Qt::ControlModifier)) {
         // About the world origin, which stays where it is.
-        renderer->scaleX = Zoomed(renderer->scaleX, factor);
-        renderer->scaleY = Zoomed(renderer->scaleY, factor);
+        renderer->scaleX *= factor;
+        renderer->scaleY *= factor;
     } else if (zoomOut) {
         // About the centre of the window.
         renderer->ZoomAtPoint(renderer->PixelToWorld(Halved(width()), Halved(height())), factor);
@@ -221,7 +254,6 @@ void TrenderOutputForm::FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers mod
                                   Halved(PixelAdd(Halved(height()), mouse.y()))};
         renderer->ZoomAtPoint(renderer->PointToWorld(halfway), factor);
     }
-    repaint();
 }
 
 void TrenderOutputForm::Reset1Click() {

@@ -69,6 +69,7 @@ class TrenderOutputForm : public QWidget {
     void FormResize();
     void FormMouseDown(Qt::MouseButton button, int32_t x, int32_t y);
     void FormMouseMove(Qt::MouseButtons buttons, int32_t x, int32_t y);
+    /// Zooms one step, or does nothing where the view has reached its limits.
     void FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers modifiers, QPoint mouse);
     void Reset1Click();
     void Extremazeigen1Click(QAction* sender);
@@ -86,6 +87,8 @@ class TrenderOutputForm : public QWidget {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    /// One wheel step's zoom of the renderer's view; raises the renderer's errors.
+    void Zoom(double factor, bool zoomOut, Qt::KeyboardModifiers modifiers, QPoint mouse);
     void DrawEntry(TCanvas& canvas, QPoint viewportOrigin, TTerm* term, const TTerm* formula, int32_t color);
 
     TBitmap windowSurface_;

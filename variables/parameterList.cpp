@@ -51,7 +51,32 @@ int TParameterList::AddItem(const QString& caption, const std::array<QString, 5>
 
 void TParameterList::Attach(int row, tvariable* variable) {
     static_cast<TNameItem*>(item(row, 0))->variable = variable;
-    sortItems(0, Qt::AscendingOrder);
+    MoveToSortedPlace(row);
+}
+
+// The other rows are in order already, since every row is attached once, right after it is added.
+// So the row is moved to its place, found by halving, instead of sorting the whole list: a formula
+// with thousands of names would otherwise sort thousands of times. Like a stable sort, the row goes
+// behind rows of the same caption.
+void TParameterList::MoveToSortedPlace(int row) {
+    QList<QTableWidgetItem*> cells;
+    for (int column = 0; column < columnCount(); ++column)
+        cells.append(takeItem(row, column));
+    removeRow(row);
+
+    const QTableWidgetItem& name = *cells.front();
+    int first = 0;
+    int last = rowCount();
+    while (first < last) {
+        const int middle = first + (last - first) / 2;
+        if (name < *item(middle, 0))
+            last = middle;
+        else
+            first = middle + 1;
+    }
+    insertRow(first);
+    for (int column = 0; column < columnCount(); ++column)
+        setItem(first, column, cells[column]);
 }
 
 QString TParameterList::Caption(int row) const {

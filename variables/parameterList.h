@@ -29,4 +29,7 @@ class TParameterList : public QTableWidget {
     tvariable* Variable(int row) const;
     /// The selected row, or -1.
     int SelectedRow() const;
+
+  private:
+    void MoveToSortedPlace(int row);
 };

@@ -13,6 +13,7 @@
 #include "mathObjects.h"
 #include "renderOutputForm.h"
 #include "shape.h"
+#include "sweepNumber.h"
 
 TvariableForm* variableForm = nullptr;
 
@@ -121,14 +122,14 @@ void TvariableForm::replaceClick() {
     // Bad input is not reported: the row's texts come back, and what was stored before the bad
     // text stays stored.
     try {
-        variable->sweepStart = ReadNumber(TextOf(start));
-        variable->sweepEnd = ReadNumber(TextOf(ende));
+        variable->sweepStart = ReadSweepNumber(TextOf(start));
+        variable->sweepEnd = ReadSweepNumber(TextOf(ende));
         if (variable->sweepStart > variable->sweepEnd) std::swap(variable->sweepStart, variable->sweepEnd);
         start->setText(QString::fromStdString(FormatNumber(variable->sweepStart)));
         ende->setText(QString::fromStdString(FormatNumber(variable->sweepEnd)));
         variable->colorFrom = colorShapeFrom->BrushColor();
         variable->colorTo = colorShapeTo->BrushColor();
-        variable->sweepStep = ReadNumber(TextOf(step));
+        variable->sweepStep = ReadSweepNumber(TextOf(step));
     } catch (const std::exception&) {
         LoadRow(row);
     }

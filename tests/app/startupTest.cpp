@@ -1,10 +1,19 @@
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
 #include <QCoreApplication>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
+#include <initializer_list>
 
+#include "colors.h"
+#include "dialogs.h"
 #include "inputForm.h"
 #include "optionsFrm.h"
 #include "printPreviewFrm.h"
 #include "renderOutputForm.h"
+#include "shape.h"
 #include "translations.h"
 #include "variableForm.h"
 #include "windowsFixture.h"
@@ -47,4 +56,43 @@ TEST_F(Startup, ClosingTheFormulaWindowEndsTheProgram) {
 TEST(Translations, QtsOwnTextsAreGerman) {
     InstallGermanTranslations();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+}
+
+TEST_F(Startup, ClosingTheFormulaWindowWhileTheZoomDialogIsOpenEndsTheProgram) {
+    QTimer::singleShot(0, renderOutputForm, [] { renderOutputForm->AlleEinstellungen1->trigger(); });
+    QTimer::singleShot(50, inputForm, [] {
+        EXPECT_EQ(QApplication::activeModalWidget(), optionsFrm);
+        inputForm->close();
+    });
+    QTimer::singleShot(5000, QCoreApplication::instance(), [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    // The windows are released after the dialog, as at the end of the program.
+}
+
+TEST_F(Startup, ClosingTheFormulaWindowWhileAColourDialogIsOpenEndsTheProgram) {
+    EnterFormula("x");
+    pickColor = [](QWidget* parent, int32_t initial) -> std::optional<int32_t> {
+        const QColor chosen = QColorDialog::getColor(ColorToQColor(initial), parent, QString(),
+                                                     QColorDialog::DontUseNativeDialog);
+        return chosen.isValid() ? std::optional<int32_t>(QColorToColor(chosen)) : std::nullopt;
+    };
+    for (QWidget* opener : std::initializer_list<QWidget*>{inputForm, variableForm}) {
+        inputForm->show();
+        QTimer::singleShot(0, opener, [opener] {
+            if (opener == inputForm) {
+                QTableWidget* list = inputForm->ListView1;
+                const QPoint swatch =
+                    list->visualRect(list->model()->index(0, TinputForm::kSwatchColumn)).center();
+                QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, swatch);
+            } else {
+                QTest::mouseClick(variableForm->colorShapeFrom, Qt::LeftButton);
+            }
+        });
+        QTimer::singleShot(50, inputForm, [] {
+            EXPECT_TRUE(qobject_cast<QColorDialog*>(QApplication::activeModalWidget()));
+            inputForm->close();
+        });
+        QTimer::singleShot(5000, QCoreApplication::instance(), [] { QCoreApplication::exit(1); });
+        EXPECT_EQ(QCoreApplication::exec(), 0);
+    }
 }

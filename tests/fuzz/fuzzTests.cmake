@@ -4,7 +4,7 @@ include(ExternalProject)
 
 set(KORVEX_FUZZ_SECONDS 120 CACHE STRING "How long ctest fuzzes each target")
 set(fuzz_build ${CMAKE_BINARY_DIR}/fuzzers)
-set(fuzz_targets parse number)
+set(fuzz_targets parse number conversion)
 
 set(fuzz_binaries)
 foreach(fuzzer IN LISTS fuzz_targets)
@@ -28,8 +28,13 @@ foreach(fuzzer IN LISTS fuzz_targets)
     file(MAKE_DIRECTORY ${work})
     add_test(NAME fuzz.${fuzzer}.corpus COMMAND ${binary} -runs=0 ${corpus})
     # New inputs go to the work folder; the committed corpus is only read.
+    set(seconds ${KORVEX_FUZZ_SECONDS})
+    if(fuzzer STREQUAL conversion)
+        # Short texts of numbers and colours: a quarter of the time covers them.
+        math(EXPR seconds "${seconds} / 4")
+    endif()
     add_test(NAME fuzz.${fuzzer}.explore
-             COMMAND ${binary} -max_total_time=${KORVEX_FUZZ_SECONDS} -max_len=2048 -timeout=10
+             COMMAND ${binary} -max_total_time=${seconds} -max_len=2048 -timeout=10
                      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=${work}/ ${work} ${corpus})
     # AddressSanitizer keeps the call stack of every allocation, and deep recursions make millions of
     # different ones; short stacks keep its memory small.

@@ -1,8 +1,12 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <set>
 
 #include "inputForm.h"
@@ -46,9 +50,19 @@ int PixelsOfColor(const QImage& image, QRgb color) {
     return count;
 }
 
-void SendKeyRelease(QWidget* target, Qt::Key key, bool autoRepeat) {
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
-    QCoreApplication::sendEvent(target, &release);
+void SendKey(QWidget* target, QEvent::Type type, Qt::Key key, bool autoRepeat) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    QCoreApplication::sendEvent(target, &event);
+}
+
+/// A key held down: the first press, then the repeats the system sends, then the release.
+void HoldKey(QWidget* target, Qt::Key key, int repeats) {
+    SendKey(target, QEvent::KeyPress, key, false);
+    for (int repeat = 0; repeat < repeats; ++repeat) {
+        SendKey(target, QEvent::KeyRelease, key, true);
+        SendKey(target, QEvent::KeyPress, key, true);
+    }
+    SendKey(target, QEvent::KeyRelease, key, false);
 }
 
 } // namespace
@@ -156,21 +170,47 @@ TEST_F(FormulaWindow, FailingDerivativeAddsNoRowAndKeepsTheColour) {
 
 TEST_F(FormulaWindow, EnterRunsOnceWhenTheKeyIsReleasedNotWhileItRepeats) {
     inputForm->formel->setText("x");
-    SendKeyRelease(inputForm->formel, Qt::Key_Return, true);
-    SendKeyRelease(inputForm->formel, Qt::Key_Return, true);
-    EXPECT_EQ(FormulaRows(), 0);
-    SendKeyRelease(inputForm->formel, Qt::Key_Enter, false);
-    EXPECT_EQ(FormulaRows(), 1) << "the Enter key of the number pad counts too";
+    SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, false);
+    SendKey(inputForm->formel, QEvent::KeyRelease, Qt::Key_Return, true);
+    SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, true);
+    EXPECT_EQ(FormulaRows(), 0) << "nothing while the key repeats";
+    SendKey(inputForm->formel, QEvent::KeyRelease, Qt::Key_Return, false);
+    EXPECT_EQ(FormulaRows(), 1);
+    HoldKey(inputForm->formel, Qt::Key_Enter, 0);
+    EXPECT_EQ(FormulaRows(), 2) << "the Enter key of the number pad counts too";
 
     // Holding Enter on a bad formula shows one message, not one per repeat.
     inputForm->formel->setText("x+");
-    for (int repeat = 0; repeat < 5; ++repeat)
-        SendKeyRelease(inputForm->formel, Qt::Key_Return, true);
-    SendKeyRelease(inputForm->formel, Qt::Key_Return, false);
+    HoldKey(inputForm->formel, Qt::Key_Return, 30);
     ProcessEvents();
     EXPECT_EQ(messages.size(), 1u);
     QTest::keyClick(inputForm->formel, Qt::Key_A);
-    EXPECT_EQ(FormulaRows(), 1) << "other keys add nothing";
+    EXPECT_EQ(FormulaRows(), 2) << "other keys add nothing";
+}
+
+TEST_F(FormulaWindow, EnterThatClosesTheMessageBoxDoesNotShowTheErrorAgain) {
+    // A real message box, closed by pressing Enter, as a user does.
+    messageBox = [this](const QString& title, const QString& text) {
+        messages.push_back(text);
+        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+        QTimer::singleShot(0, &box, [&box] { QTest::keyPress(&box, Qt::Key_Return); });
+        box.exec();
+    };
+    inputForm->formel->setText("x+");
+    QTest::keyClick(inputForm->formel, Qt::Key_Return);
+    ProcessEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_FALSE(QApplication::activeModalWidget()) << "Enter closed the box";
+
+    // The key comes up after the box has gone, in the field that has the focus again.
+    QTest::keyRelease(inputForm->windowHandle(), Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_EQ(messages.size(), 1u) << "no second box for the same Enter";
+
+    QTest::keyClick(inputForm->formel, Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_EQ(messages.size(), 2u) << "the next Enter in the field tries again";
+    EXPECT_EQ(FormulaRows(), 0);
 }
 
 TEST_F(FormulaWindow, LongFormulaTextsAreShortenedInTheList) {
@@ -183,6 +223,69 @@ TEST_F(FormulaWindow, LongFormulaTextsAreShortenedInTheList) {
         EXPECT_EQ(Cell(0, column).size(), 301);
         EXPECT_TRUE(Cell(0, column).endsWith(QStringLiteral("…")));
     }
+}
+
+TEST_F(FormulaWindow, PastedTextsOfTheFieldsFullLengthEndInARowOrAMessage) {
+    constexpr int kFieldLength = 32767;
+    // Surplus closing brackets only lower the depth, so they fill a text up to the field's length.
+    const auto filled = [](QString text) { return text + QString(kFieldLength - text.size(), ')'); };
+    QString factors;
+    for (int i = 1; factors.size() + 10 < kFieldLength; ++i)
+        factors += QStringLiteral("(x+%1)").arg(i);
+    struct TCase {
+        const char* name;
+        QString text;
+        QString message; ///< empty when a row is added
+    };
+    const std::vector<TCase> cases = {
+        {"brackets", filled(QString("(").repeated(16383) + "x"), ""},
+        {"letters", QString(kFieldLength, 'q'), ""},
+        {"a long sum", "x" + QString("+x").repeated(16383),
+         "Formula nested too deeply: more than 1000 levels"},
+        {"nested functions", filled(QString("sin(").repeated(6553) + "x"),
+         "Formula nested too deeply: more than 1000 levels"},
+        {"a product of sums", filled(factors), "Derivative too large: it would need more than 200000 terms"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const int rows = FormulaRows();
+        ASSERT_EQ(c.text.size(), kFieldLength);
+        QApplication::clipboard()->setText(c.text + "+x");
+        inputForm->formel->clear();
+        inputForm->formel->paste();
+        EXPECT_EQ(inputForm->formel->text(), c.text) << "the field holds 32767 characters";
+        QTest::keyClick(inputForm->formel, Qt::Key_Return);
+        ProcessEvents();
+        EXPECT_EQ(messages, c.message.isEmpty() ? std::vector<QString>{} : std::vector<QString>{c.message});
+        EXPECT_EQ(FormulaRows(), rows + (c.message.isEmpty() ? 1 : 0));
+    }
+}
+
+TEST_F(FormulaWindow, DeletingAndUncheckingRowsWhileThePlotRepaintsDrawsWhatIsLeft) {
+    // Removing the current row repaints the plot from within the removal, while the list changes.
+    const QRgb palette[] = {qRgb(0, 0, 0), qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(255, 0, 255)};
+    for (const char* formula : {"x+1", "x+2", "x+3", "x+4"})
+        EnterFormula(formula);
+    QTableWidget* list = inputForm->ListView1;
+    list->item(2, 0)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(PixelsOfColor(PlotImage(), palette[2]), 0);
+    for (int row : {3, 0, 0}) {
+        list->setCurrentCell(row, 1);
+        list->selectRow(row);
+        QTest::keyClick(list, Qt::Key_Delete);
+    }
+    ASSERT_EQ(FormulaRows(), 1);
+    EXPECT_EQ(Cell(0, 0), "x+3");
+    const QImage plot = PlotImage();
+    for (const QRgb color : palette)
+        EXPECT_EQ(PixelsOfColor(plot, color) > 0, color == palette[0]) << "only the axes are black";
+    list->item(0, 0)->setCheckState(Qt::Checked);
+    EXPECT_GT(PixelsOfColor(PlotImage(), palette[2]), 100);
+    list->selectRow(0);
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(FormulaRows(), 0);
+    EXPECT_EQ(PixelsOfColor(PlotImage(), palette[2]), 0);
 }
 
 TEST_F(FormulaWindow, ReleasingTheLeftButtonOnTheSwatchPicksTheRowColour) {

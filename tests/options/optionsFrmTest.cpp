@@ -113,3 +113,68 @@ TEST_F(ZoomDialog, ClosingWithoutOkChangesNothingButThePlotStartsCountingWheelSt
     EXPECT_EQ(Renderer().gridY, 50);
     EXPECT_EQ(renderOutputForm->wheelSteps, 0);
 }
+
+TEST_F(ZoomDialog, HostileFieldTextsAreTakenOrRefusedWithAMessage) {
+    struct TCase {
+        QString typed;
+        QString scaleMessage; ///< for the text in the x scale; empty when it is taken
+        double scale;
+        QString gridMessage; ///< for the text in the x spacing; empty when it is taken
+        int32_t grid;
+    };
+    const QString noFloat = "'%1' ist kein gültiger Gleitkommawert";
+    const QString noInteger = "'%1' ist kein gültiger Integerwert";
+    const QString zeroScale = "Die Skalierung darf nicht 0 sein.";
+    const QString scaleRange = "Der Betrag der Skalierung muss zwischen 1E-100 und 1E100 liegen.";
+    const QString gridRange = "Das Intervall muss größer als 0 sein.";
+    const std::vector<TCase> cases = {
+        {"-", noFloat, 50, noInteger, 50},
+        {"+ ", noFloat, 50, noInteger, 50},
+        {"", noFloat, 50, noInteger, 50},
+        {"   ", noFloat, 50, noInteger, 50},
+        {"1e5", "", 1e5, noInteger, 50},
+        {"1,5", noFloat, 50, noInteger, 50},
+        {"inf", noFloat, 50, noInteger, 50},
+        {"nan", noFloat, 50, noInteger, 50},
+        {"0x10", noFloat, 50, "", 16},
+        {"2147483648", "", 2147483648.0, noInteger, 50},
+        {"2147483647", "", 2147483647.0, "", 2147483647},
+        {"\uFF11\uFF12", noFloat, 50, noInteger, 50}, // fullwidth digits
+        {"0", zeroScale, 50, gridRange, 50},
+        {"-5", "", -5, gridRange, 50},
+        {"1e-300", scaleRange, 50, noInteger, 50},
+        {"1e300", scaleRange, 50, noInteger, 50},
+        {"1e-310", scaleRange, 50, noInteger, 50}, // a denormal number
+        {"1e-999", zeroScale, 50, noInteger, 50},  // too small for a double: 0
+        {"1e999", noFloat, 50, noInteger, 50},
+        {"-1e100", "", -1e100, noInteger, 50},
+        {"1e-100", "", 1e-100, noInteger, 50},
+    };
+    const auto confirm = [this](const QString& scaleX, const QString& gridX) {
+        Renderer().scaleX = 50;
+        Renderer().gridX = 50;
+        messages.clear();
+        optionsFrm->show();
+        Type(scaleX, "-50", gridX, "50");
+        QTest::mouseClick(optionsFrm->Button1, Qt::LeftButton);
+        ProcessEvents();
+        const bool open = optionsFrm->isVisible();
+        optionsFrm->hide();
+        return open;
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        const QString scaleMessage =
+            c.scaleMessage.contains("%1") ? c.scaleMessage.arg(c.typed) : c.scaleMessage;
+        EXPECT_EQ(confirm(c.typed, "50"), !scaleMessage.isEmpty()) << "a refused text keeps the dialog open";
+        EXPECT_EQ(messages,
+                  scaleMessage.isEmpty() ? std::vector<QString>{} : std::vector<QString>{scaleMessage});
+        EXPECT_EQ(Renderer().scaleX, c.scale);
+
+        const QString gridMessage = c.gridMessage.contains("%1") ? c.gridMessage.arg(c.typed) : c.gridMessage;
+        EXPECT_EQ(confirm("50", c.typed), !gridMessage.isEmpty());
+        EXPECT_EQ(messages,
+                  gridMessage.isEmpty() ? std::vector<QString>{} : std::vector<QString>{gridMessage});
+        EXPECT_EQ(Renderer().gridX, c.grid);
+    }
+}

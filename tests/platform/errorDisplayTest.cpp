@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QObject>
+#include <QTimer>
 
 #include "dialogs.h"
 #include "errorDisplay.h"
@@ -77,4 +80,27 @@ TEST_F(ErrorDisplay, NoSecondBoxWhileOneIsOpen) {
     RunHandler([] { RaiseRangeError(); });
     QCoreApplication::processEvents();
     EXPECT_EQ(shown.size(), 2u) << "the next error after the box closed is shown again";
+}
+
+TEST_F(ErrorDisplay, LongRunsWithoutBlanksAreShortenedSoThatTheEndOfTheMessageShows) {
+    const std::string pasted(32767, '7');
+    RunHandler([&] { RaiseInvalidFloat(pasted); });
+    RunHandler([] { RaiseInvalidFloat("12345678901234567890"); });
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text,
+              "'" + QString(29, '7') + "…" + QString(29, '7') + "' ist kein gültiger Gleitkommawert");
+    EXPECT_EQ(shown[1].text, "'12345678901234567890' ist kein gültiger Gleitkommawert") << "short texts stay";
+}
+
+TEST(MessageBox, ShowsTheTextAsItIs) {
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText) << "a typed <b> is no markup";
+        EXPECT_EQ(box->windowTitle(), "Korvex 0.13 BETA");
+        EXPECT_EQ(box->text(), "'<b>1</b>' ist kein gültiger Gleitkommawert");
+        box->accept();
+    });
+    messageBox("Korvex 0.13 BETA", "'<b>1</b>' ist kein gültiger Gleitkommawert");
 }

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <cmath>
 
 #include "colors.h"
 #include "inputForm.h"
@@ -242,4 +243,155 @@ TEST_F(PlotWindow, FailingPictureShowsItsMessageOnceAndTheWindowGoesOn) {
     inputForm->ListView1->item(0, 0)->setCheckState(Qt::Checked);
     ProcessEvents();
     EXPECT_EQ(messages.size(), 2u) << "failing again after a good picture is shown again";
+}
+
+namespace {
+
+/// A small plot, so that hundreds of repaints stay quick.
+class PlotLimits : public PlotWindow {
+  protected:
+    void SetUp() override {
+        PlotWindow::SetUp();
+        ResizePlot(120, 80);
+        EnterFormula("sin(x)");
+    }
+
+    /// The view is back at its defaults and the axes cross at the centre of the picture.
+    static void ExpectResetWorks() {
+        renderOutputForm->Reset1->trigger();
+        EXPECT_EQ(Origin(), QPoint(60, 40));
+        EXPECT_EQ(Renderer().scaleX, 50);
+        EXPECT_EQ(Renderer().scaleY, -50);
+        const QImage plot = PlotImage();
+        EXPECT_EQ(plot.pixel(5, 40), kBlack);
+        EXPECT_EQ(plot.pixel(60, 5), kBlack);
+    }
+};
+
+} // namespace
+
+TEST_F(PlotLimits, ExtremeViewsSetDirectlyPaintAndAnswerMouseAndWheelWithoutMessages) {
+    struct TView {
+        const char* name;
+        double scale;
+        int32_t grid;
+        int32_t origin;
+        bool worldInCaption;           ///< the pixel at (10, 10) has a world position
+        const char* message = nullptr; ///< shown once for the picture, if any
+    };
+    const TView views[] = {
+        {"scale 0", 0.0, 50, 60, false},
+        {"scale -0", -0.0, 50, 60, false},
+        {"scale 1E-300", 1e-300, 50, 60, true},
+        {"scale 1E300", 1e300, 50, 60, true},
+        {"denormal scale", 1e-310, 50, 60, false},
+        {"grid 0", 50, 0, 60, true},
+        {"grid -5", 50, -5, 60, true},
+        {"grid of the largest integer", 50, 2147483647, 60, true},
+        {"grid 1", 50, 1, 60, true},
+        // The renderer cannot draw around this origin; it comes up once, as a failing picture does.
+        {"origin at the 32-bit limit", 50, 50, -2147483647 - 1, false, "Fehler bei Bereichsprüfung"},
+    };
+    for (const TView& view : views) {
+        SCOPED_TRACE(view.name);
+        Renderer().scaleX = view.scale;
+        Renderer().scaleY = -view.scale;
+        Renderer().gridX = Renderer().gridY = view.grid;
+        Renderer().originX = Renderer().originY = view.origin;
+        renderOutputForm->repaint();
+        MouseMove({10, 10});
+        MouseMove({10, 10});
+        EXPECT_EQ(renderOutputForm->windowTitle().startsWith("Renderoutput (10/10) ("), view.worldInCaption)
+            << renderOutputForm->windowTitle().toStdString();
+        Wheel(-120);
+        Wheel(120);
+        Wheel(120, Qt::ShiftModifier);
+        EXPECT_TRUE(std::isfinite(Renderer().scaleX) && std::isfinite(Renderer().scaleY));
+        ProcessEvents();
+        EXPECT_EQ(messages, view.message ? std::vector<QString>{view.message} : std::vector<QString>{});
+        messages.clear();
+        Renderer().gridX = Renderer().gridY = 50;
+        ExpectResetWorks();
+    }
+}
+
+TEST_F(PlotLimits, AThousandWheelStepsStopAtTheLimitsWithoutMessages) {
+    struct TRun {
+        const char* name;
+        int delta;
+        QPoint mouse;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const TRun runs[] = {
+        {"out", -120, {60, 40}},                              // to the smallest scale
+        {"in at the centre", 120, {60, 40}},                  // to the largest scale
+        {"in towards a corner", 120, {119, 79}},              // until the origin reaches its limit
+        {"in with Shift", 120, {119, 79}, Qt::ShiftModifier}, // about the origin, to the largest scale
+    };
+    for (const TRun& run : runs) {
+        SCOPED_TRACE(run.name);
+        renderOutputForm->Reset1->trigger();
+        renderOutputForm->wheelSteps = 0;
+        for (int step = 0; step < 1000; ++step)
+            Wheel(run.delta, run.modifiers, run.mouse);
+        ProcessEvents();
+        EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+        // Never 0, denormal or infinite.
+        EXPECT_TRUE(std::isnormal(Renderer().scaleX) && std::isnormal(Renderer().scaleY));
+        EXPECT_TRUE(Renderer().scaleX >= 1e-100 && Renderer().scaleX <= 1e100) << Renderer().scaleX;
+        EXPECT_LE(std::abs(Renderer().originX), 1'000'000'000);
+        EXPECT_LE(std::abs(Renderer().originY), 1'000'000'000);
+
+        // The view stopped at a limit and can go back the other way.
+        const double stopped = Renderer().scaleX;
+        Wheel(run.delta, run.modifiers, run.mouse);
+        EXPECT_EQ(Renderer().scaleX, stopped) << "one more step in the same direction does nothing";
+        Wheel(-run.delta, run.modifiers, run.mouse);
+        EXPECT_NE(Renderer().scaleX, stopped);
+        EXPECT_EQ(PlotImage().size(), QSize(120, 80));
+        ProcessEvents();
+        EXPECT_TRUE(messages.empty());
+    }
+    renderOutputForm->Reset1->trigger();
+    renderOutputForm->wheelSteps = 0;
+    for (int step = 0; step < 1000; ++step)
+        Wheel(-120, Qt::NoModifier, {60, 40});
+    const int taken = renderOutputForm->wheelSteps;
+    for (int step = 0; step < taken; ++step)
+        Wheel(120, Qt::NoModifier, {60, 40});
+    EXPECT_NEAR(Renderer().scaleX, 50, 1e-9) << "zooming back in undoes every step taken";
+    EXPECT_EQ(renderOutputForm->wheelSteps, 0);
+    ExpectResetWorks();
+}
+
+TEST_F(PlotLimits, PanningStopsWhereTheOriginReachesItsLimit) {
+    Renderer().originX = 999'999'900;
+    Renderer().originY = -2147483647 - 1; // only possible directly
+    QTest::mousePress(renderOutputForm, Qt::LeftButton, {}, {10, 10});
+    MouseMove({110, 70}, Qt::LeftButton);
+    EXPECT_EQ(Origin(), QPoint(1'000'000'000, -1'000'000'000));
+    MouseMove({0, 0}, Qt::LeftButton);
+    EXPECT_EQ(Origin(), QPoint(999'999'890, -1'000'000'000));
+    QTest::mouseRelease(renderOutputForm, Qt::LeftButton, {}, {0, 0});
+    EXPECT_EQ(PlotImage().pixel(60, 40), kBackground) << "the axes are far away";
+    ProcessEvents();
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    ExpectResetWorks();
+}
+
+TEST_F(PlotLimits, TinyAndHugeWindowsPaintWithABoundedBackBuffer) {
+    ResizePlot(1, 1);
+    EXPECT_EQ(PlotImage().size(), QSize(1, 1));
+    EXPECT_EQ(Origin(), QPoint(0, 0));
+
+    renderOutputForm->hide();
+    renderOutputForm->resize(20000, 20000);
+    EXPECT_EQ(renderOutputForm->size(), QSize(8192, 8192)) << "the window grows no larger";
+    renderOutputForm->resize(20000, 300);
+    renderOutputForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(renderOutputForm));
+    EXPECT_EQ(renderOutputForm->backBuffer->Image().size(), QSize(8192, 300));
+    EXPECT_EQ(PlotImage().pixel(4096, 5), kBlack) << "the vertical axis at the centre";
+    ProcessEvents();
+    EXPECT_TRUE(messages.empty());
 }

@@ -2,6 +2,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
+#include <optional>
+#include <random>
 
 #include "inputForm.h"
 #include "renderOutputForm.h"
@@ -171,4 +174,91 @@ TEST_F(ParameterWindow, ResizingKeepsTheListFivePixelsFromTheEdgeAndTheStartFiel
     EXPECT_EQ(List().geometry().bottom() + 1, variableForm->start->y() - 5);
     EXPECT_EQ(variableForm->replace->geometry().bottom(), 350 - 252 + 240)
         << "the buttons follow the bottom edge";
+}
+
+TEST_F(ParameterWindow, HostileFieldTextsAreReadOrFallBackSilently) {
+    struct TCase {
+        QString typed;
+        std::optional<double> read; ///< nothing: the text is refused and the row's texts come back
+    };
+    const std::vector<TCase> cases = {
+        {"-", std::nullopt},
+        {"+ ", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"1,5", 1},  // the number ends at the comma
+        {"0x10", 0}, // and at the x
+        {"12 cm", 12},
+        {"- 3", -3},
+        {"1e5", 1e5}, // an exponent belongs to the number
+        {"2.5E2x", 250},
+        {"-1E308", -1e308},
+        {"1e", 1}, // no exponent digits: the rest is ignored
+        {"1e999", std::nullopt},
+        {"1e-999", 0},
+        {"inf", std::nullopt},
+        {"nan", std::nullopt},
+        {"2147483648", std::nullopt}, // integers have 32 bits; 2147483648.0 is read
+        {"2147483648.0", 2147483648.0},
+        {"\uFF11\uFF12", std::nullopt}, // fullwidth digits
+    };
+    ResizePlot(60, 40); // each apply repaints the plot
+    EnterFormula("a*x");
+    const QString end = "3000000000.0"; // above every start read, so that start and end stay
+    const QString bigStep = "1000000000";
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Apply("a", "-10", end, bigStep);
+        Apply("a", c.typed, end, bigStep);
+        EXPECT_EQ(Variable("a").sweepStart, c.read.value_or(-10));
+        EXPECT_EQ(Texts(RowOf("a"))[0], c.read ? QString::fromStdString(FormatNumber(*c.read)) : "-10");
+
+        Apply("a", "-10", "10", "1");
+        Apply("a", "-10", "10", c.typed);
+        EXPECT_EQ(Variable("a").sweepStep, c.read.value_or(1));
+        EXPECT_EQ(Texts(RowOf("a"))[2], c.read ? c.typed : "1") << "the step stays as typed";
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ParameterWindow, HugeRangesAndTinyStepsDrawABoundedFamilyAndReadBackAsWritten) {
+    ResizePlot(100, 60);
+    EnterFormula("a*x");
+    const QString huge = "1" + QString(308, '0') + ".0";
+    const QString tiny = "0." + QString(299, '0') + "1";
+    Apply("a", "-" + huge, huge, tiny);
+    EXPECT_EQ(Variable("a").sweepStart, -1e308);
+    EXPECT_EQ(Variable("a").sweepEnd, 1e308);
+    EXPECT_EQ(Variable("a").sweepStep, 1e-300);
+    EXPECT_EQ(Texts(RowOf("a")).mid(0, 2), (QStringList{"-1E308", "1E308"}));
+
+    // Applying the shown texts again keeps the values.
+    QTest::mouseClick(variableForm->replace, Qt::LeftButton);
+    EXPECT_EQ(Variable("a").sweepStart, -1e308);
+    EXPECT_EQ(Variable("a").sweepEnd, 1e308);
+    Apply("a", "0.00001", "2", "1");
+    QTest::mouseClick(variableForm->replace, Qt::LeftButton);
+    EXPECT_EQ(Variable("a").sweepStart, 1e-5) << Texts(RowOf("a"))[0].toStdString();
+    ProcessEvents();
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(ParameterWindow, ThousandsOfNewParametersAreAddedInOrder) {
+    // As the engine registers the names of a long formula, in the order in which they occur.
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i)
+        names.push_back("p" + std::to_string(i));
+    std::shuffle(names.begin(), names.end(), std::mt19937(7));
+    TKorvex& engine = inputForm->engine;
+    for (const std::string& name : names)
+        engine.FreeTerm(engine.NewVariableTerm(name));
+
+    ASSERT_EQ(List().rowCount(), 3001);
+    std::sort(names.begin(), names.end());
+    names.push_back("x");
+    for (int row = 0; row < List().rowCount(); ++row) {
+        ASSERT_EQ(List().Caption(row).toStdString(), names[row]) << "row " << row;
+        const tvariable* variable = List().Variable(row);
+        ASSERT_EQ(variable ? variable->name : "x", names[row]) << "records move with their rows";
+    }
 }
