@@ -88,7 +88,9 @@ class Differentiator {
 
     // Items t1 = coefficient, t2..tn = factors. The derivative of the items i..n is
     //   G(i) = ti · G(i+1) + t(i+1)···tn · ti'   and G(n) = tn'.
-    // Built from the back, so that long products need no deep recursion.
+    // Built from the back, so that long products need no deep recursion. Where ti' is the number 0
+    // the second summand is that 0 (multiplying by 0 gives the 0 itself), so the copies of the
+    // remaining items are not made: a product of many parameters costs no more than its length.
     OwnedTerm Product(const TTerm* t) {
         std::vector<const TTerm*> items{t->coefficient};
         for (const TFactorCell* cell = t->factors; cell; cell = cell->next)
@@ -96,12 +98,23 @@ class Differentiator {
         const std::size_t n = items.size();
         OwnedTerm G = D(items[n - 1]);
         for (std::size_t i = n - 1; i-- > 0;) {
-            OwnedTerm Q = c(items[i + 1]);
-            for (std::size_t j = i + 2; j < n; ++j)
-                Q = Mul(std::move(Q), c(items[j]));
-            G = Add(Mul(c(items[i]), std::move(G)), Mul(std::move(Q), D(items[i])));
+            OwnedTerm derivative = D(items[i]);
+            OwnedTerm second = IsZero(derivative.get())
+                                   ? std::move(derivative)
+                                   : Mul(CopiesMultiplied(items, i + 1), std::move(derivative));
+            G = Add(Mul(c(items[i]), std::move(G)), std::move(second));
         }
         return G;
+    }
+
+    static bool IsZero(const TTerm* t) { return t->kind == nkNumber && t->value == 0.0; }
+
+    /// c(t(from)) · c(t(from+1)) ··· c(tn), multiplied from the left.
+    OwnedTerm CopiesMultiplied(const std::vector<const TTerm*>& items, std::size_t from) {
+        OwnedTerm Q = c(items[from]);
+        for (std::size_t j = from + 1; j < items.size(); ++j)
+            Q = Mul(std::move(Q), c(items[j]));
+        return Q;
     }
 
     OwnedTerm Function(const TTerm* t) {

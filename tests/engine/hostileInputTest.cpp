@@ -96,10 +96,12 @@ TEST_F(HostileInputTest, DeepAndLongFormulasEndInATermOrAClearMessage) {
 TEST_F(HostileInputTest, LongNamesInLongVariableMode) {
     EXPECT_EQ(Exercise(std::string(30000, 'q'), kLongVariables), "");
     EXPECT_NE(engine.FindVariable(std::string(30000, 'q')), nullptr);
-    std::string names;
+    // A product of thousands of parameters differentiates in time linear in its length.
+    std::string names = "x";
     for (int i = 0; i < 3000; ++i)
         names += " v" + std::to_string(i);
-    EXPECT_EQ(Exercise(names, kLongVariables), kTooLarge);
+    EXPECT_EQ(Exercise(names, kLongVariables), "");
+    EXPECT_EQ(Exercise(names + " x sin(x)", kLongVariables), "");
 }
 
 TEST_F(HostileInputTest, StrangeCharacters) {
