@@ -11,14 +11,9 @@ struct Evaluation {
     TFault fault = TFault::None;
     const tvariable* unsetVariable = nullptr;
 
-    // Numbers and variables are most operands; reading them in place saves a call per leaf.
+    // Numbers and variables are most operands and are read in place; the other kinds each have a
+    // function of their own, called directly, so that no call pays for the registers of another kind.
     double Operand(const TTerm* t) {
-        if (t->kind == nkNumber) return t->value;
-        if (t->kind == nkVariable) return Variable(t);
-        return Term(t);
-    }
-
-    [[gnu::noinline]] double Term(const TTerm* t) {
         switch (t->kind) {
         case nkNumber: return t->value;
         case nkVariable: return Variable(t);
@@ -48,7 +43,7 @@ struct Evaluation {
         return CheckedPower(base, exponent, fault);
     }
 
-    double Operator(const TTerm* t) {
+    [[gnu::noinline]] double Operator(const TTerm* t) {
         const double a = Operand(t->left);
         const double b = Operand(t->right);
         switch (t->op) {
@@ -62,7 +57,7 @@ struct Evaluation {
         return 0.0;
     }
 
-    double Product(const TTerm* t) {
+    [[gnu::noinline]] double Product(const TTerm* t) {
         double result = t->coefficient->value;
         for (const TFactorCell* cell = t->factors; cell; cell = cell->next)
             result = CheckedMultiply(Operand(cell->term), result, fault);
@@ -70,7 +65,7 @@ struct Evaluation {
     }
 
     // abs and sign cost less than a call; the other functions far more.
-    double Function(const TTerm* t) {
+    [[gnu::noinline]] double Function(const TTerm* t) {
         const double a = Operand(t->argument);
         if (t->func == foAbs || t->func == foSign) return CheckedFunction(t->func, a, fault);
         return ElementaryFunction(t->func, a);
