@@ -15,12 +15,6 @@ ToptionsFrm* optionsFrm = nullptr;
 
 namespace {
 
-QLineEdit* NewEdit(QWidget* parent, int left, int top) {
-    auto* edit = new QLineEdit(parent);
-    edit->setGeometry(left, top, 108, 21);
-    return edit;
-}
-
 // The renderer cannot map with a scale of 0 nor lay a grid with a spacing of 0 or less; the plot
 // window keeps its scales within limits where every pixel has a world position.
 double ScaleOf(const QLineEdit* edit) {
@@ -49,14 +43,14 @@ ToptionsFrm::ToptionsFrm() : QDialog(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeD
 
     Label1 = NewLabel(this, QStringLiteral("Skalierung:"), 5, 6);
     Label2 = NewLabel(this, QStringLiteral("x"), 21, 25);
-    factorX = NewEdit(this, 37, 22);
+    factorX = NewEdit(this, 37, 22, 108);
     Label3 = NewLabel(this, QStringLiteral("y"), 21, 48);
-    factory = NewEdit(this, 37, 46);
+    factory = NewEdit(this, 37, 46, 108);
     Label4 = NewLabel(this, QStringLiteral("Intervalle:"), 149, 6);
     Label5 = NewLabel(this, QStringLiteral("x"), 165, 25);
-    intervalX = NewEdit(this, 181, 22);
+    intervalX = NewEdit(this, 181, 22, 108);
     Label6 = NewLabel(this, QStringLiteral("y"), 165, 48);
-    intervaly = NewEdit(this, 181, 46);
+    intervaly = NewEdit(this, 181, 46, 108);
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(119, 78, 75, 25);
     Button1->setDefault(true);

@@ -1,6 +1,7 @@
 #include "windowLayout.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QWidget>
 #include <algorithm>
 
@@ -17,6 +18,12 @@ QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top) {
     label->move(left, top);
     label->adjustSize();
     return label;
+}
+
+QLineEdit* NewEdit(QWidget* parent, int left, int top, int width) {
+    auto* edit = new QLineEdit(parent);
+    edit->setGeometry(left, top, width, 21);
+    return edit;
 }
 
 void PlaceControl(QWidget* control, int left, int top, int width, int height) {

@@ -8,11 +8,15 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QString;
 class QWidget;
 
 /// A label with its top-left corner at (left, top), as wide and high as its text.
 QLabel* NewLabel(QWidget* parent, const QString& text, int left, int top);
+
+/// An edit field of the designed width and the common height of 21 pixels.
+QLineEdit* NewEdit(QWidget* parent, int left, int top, int width);
 
 /// Places a control, widened where its text would not fit.
 void PlaceControl(QWidget* control, int left, int top, int width, int height);

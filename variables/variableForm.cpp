@@ -19,12 +19,6 @@ TvariableForm* variableForm = nullptr;
 
 namespace {
 
-QLineEdit* NewEdit(QWidget* parent, int left, int top) {
-    auto* edit = new QLineEdit(parent);
-    edit->setGeometry(left, top, 179, 21);
-    return edit;
-}
-
 std::string TextOf(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
@@ -39,11 +33,11 @@ TvariableForm::TvariableForm() : QWidget(nullptr, Qt::Tool), anchors_(QSize(257,
     ListView1 = new TParameterList(this);
     ListView1->setGeometry(4, 7, 248, 102);
     Label2 = NewLabel(this, QStringLiteral("Startwert:"), 8, 118);
-    start = NewEdit(this, 73, 116);
+    start = NewEdit(this, 73, 116, 179);
     Label3 = NewLabel(this, QStringLiteral("Endwert:"), 9, 144);
-    ende = NewEdit(this, 73, 140);
+    ende = NewEdit(this, 73, 140, 179);
     Label4 = NewLabel(this, QStringLiteral("Schrittweite:"), 9, 168);
-    step = NewEdit(this, 73, 164);
+    step = NewEdit(this, 73, 164, 179);
     Label5 = NewLabel(this, QStringLiteral("Farbe:"), 9, 192);
     useColor = new QCheckBox(this);
     useColor->setGeometry(73, 191, 16, 17);
