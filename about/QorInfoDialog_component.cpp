@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 
 TQorAboutDialog::TQorAboutDialog(QWidget* owner) : QObject(owner), owner(owner) {
@@ -56,6 +57,13 @@ void TQorAboutDialog::AddAboutMenuItem() {
 }
 
 void TQorAboutDialog::ShowAboutWindow() {
-    TQorAboutDialogfrm about; // owned by the application: no parent, centred on the desktop
+    // Owned by the window whose menu opened it, so that it stays above that window, but centred on
+    // the desktop rather than over its owner.
+    TQorAboutDialogfrm about(ownerWindow());
+    if (const QScreen* screen = about.screen()) {
+        QRect place(QPoint(), about.frameSize());
+        place.moveCenter(screen->availableGeometry().center());
+        about.move(place.topLeft());
+    }
     about.exec();
 }

@@ -47,6 +47,8 @@ void TQorAboutDialogfrm::_eeAccess1Click() {
 
     random.seed(randomSeed());
     PlaceEgg();
+    // The arrow keys steer the snake: the window takes them from the hidden OK button.
+    setFocus(Qt::OtherFocusReason);
     FormPaint();
 }
 

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "dialogs.h"
 #include "inputForm.h"
 #include "optionsFrm.h"
 #include "printPreviewFrm.h"
@@ -8,10 +9,14 @@
 
 void CreateWindows() {
     inputForm = new TinputForm();
-    printPreviewFrm = new TprintPreviewFrm();
-    renderOutputForm = new TrenderOutputForm();
-    variableForm = new TvariableForm();
-    optionsFrm = new ToptionsFrm();
+    SetMainWindow(inputForm);
+    printPreviewFrm = new TprintPreviewFrm(inputForm);
+    renderOutputForm = new TrenderOutputForm(inputForm);
+    variableForm = new TvariableForm(inputForm);
+    optionsFrm = new ToptionsFrm(renderOutputForm);
+    // The preview opens from the plot window's menu, so it belongs to that window, which is made
+    // after it.
+    printPreviewFrm->setParent(renderOutputForm, printPreviewFrm->windowFlags());
 
     inputForm->show();
     renderOutputForm->show();
@@ -19,14 +24,15 @@ void CreateWindows() {
 }
 
 void DestroyWindows() {
+    // Each window goes before the window it belongs to.
     delete optionsFrm;
     optionsFrm = nullptr;
     delete variableForm;
     variableForm = nullptr;
-    delete renderOutputForm;
-    renderOutputForm = nullptr;
     delete printPreviewFrm;
     printPreviewFrm = nullptr;
+    delete renderOutputForm;
+    renderOutputForm = nullptr;
     delete inputForm;
     inputForm = nullptr;
 }

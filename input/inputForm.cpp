@@ -1,5 +1,6 @@
 #include "inputForm.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -55,9 +56,15 @@ std::string VariableNames(const TVariableArray& variables) {
     return names;
 }
 
+void ShowAgain(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 } // namespace
 
-TinputForm::TinputForm() : QWidget(nullptr, Qt::Tool), anchors_(QSize(433, 189)) {
+TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
     setWindowTitle(QStringLiteral("Eingabe (Korvex 0.1 Beta by Velmor Quistrand)"));
     setFont(DefaultFont());
     PlaceToolWindow(this, 208, 58, 441, 213);
@@ -98,6 +105,16 @@ TinputForm::TinputForm() : QWidget(nullptr, Qt::Tool), anchors_(QSize(433, 189))
             [this] { RunHandler([this] { ListView1Change(); }); });
     connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { RunHandler([this] { ListView1Change(); }); });
+
+    // A closed plot or parameter window only hides; these bring it back. The about component adds
+    // its entry after them.
+    showPlotWindow = new QAction(QStringLiteral("Renderoutput zeigen"), this);
+    showParameterWindow = new QAction(QStringLiteral("Variablen zeigen"), this);
+    addAction(showPlotWindow);
+    addAction(showParameterWindow);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(showPlotWindow, &QAction::triggered, this, [] { ShowAgain(renderOutputForm); });
+    connect(showParameterWindow, &QAction::triggered, this, [] { ShowAgain(variableForm); });
 
     QorAboutDialog1 = new TQorAboutDialog(this);
 
@@ -175,6 +192,10 @@ void TinputForm::ListView1KeyUp(int key) {
 void TinputForm::DeleteRow(int row) {
     // Removing the row releases its entry with the item.
     ListView1->removeRow(row);
+    // Qt would select the next row, and a second Delete would remove it too: the next Delete waits
+    // until the user selects again.
+    ListView1->setCurrentIndex(QModelIndex());
+    ListView1->clearSelection();
     renderOutputForm->PaintPlot();
 }
 

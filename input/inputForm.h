@@ -12,6 +12,7 @@
 #include "mathObjects.h"
 #include "windowLayout.h"
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class TQorAboutDialog;
@@ -29,6 +30,8 @@ class TinputForm : public QWidget {
     QTableWidget* ListView1;
     TColorDialog ColorDialog1;
     TQorAboutDialog* QorAboutDialog1; ///< the caption and the "&About" entry
+    QAction* showPlotWindow;          ///< right-click menu: shows the plot window again
+    QAction* showParameterWindow;     ///< right-click menu: shows the parameter window again
 
     int32_t formulaCount = 0; ///< formulas added so far; never decreases, so colours are not handed out twice
     TKorvex engine;

@@ -35,7 +35,7 @@ int32_t SpacingOf(const QLineEdit* edit) {
 
 } // namespace
 
-ToptionsFrm::ToptionsFrm() : QDialog(nullptr, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
+ToptionsFrm::ToptionsFrm(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint) {
     setWindowTitle(QStringLiteral("Einstellungen"));
     setFont(DefaultFont());
     move(192, 99);

@@ -10,7 +10,8 @@ class QPushButton;
 
 class ToptionsFrm : public QDialog {
   public:
-    ToptionsFrm();
+    /// owner is the window the dialog belongs to and stays above.
+    explicit ToptionsFrm(QWidget* owner = nullptr);
 
     QLabel* Label1;
     QLabel* Label2;

@@ -2,7 +2,12 @@
 
 #include "errorDisplay.h"
 
-TKorvexApplication::TKorvexApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TKorvexApplication::TKorvexApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // Only closing the formula window ends the program. Qt would otherwise quit when the last
+    // window that it counts closes, and it does not count tool windows: closing a message box
+    // or the print preview would end the program with all the user's formulas.
+    setQuitOnLastWindowClosed(false);
+}
 
 bool TKorvexApplication::notify(QObject* receiver, QEvent* event) {
     try {

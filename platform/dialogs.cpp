@@ -1,13 +1,34 @@
 #include "dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "colors.h"
 
+namespace {
+
+QPointer<QWidget>& MainWindow() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+void SetMainWindow(QWidget* window) {
+    MainWindow() = window;
+}
+
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return MainWindow();
+}
+
 std::function<void(const QString& title, const QString& text)> messageBox = [](const QString& title,
                                                                                const QString& text) {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, DialogParent());
     box.setTextFormat(Qt::PlainText); // messages may quote what the user typed, tags included
     box.exec();
 };

@@ -10,6 +10,14 @@
 
 class QWidget;
 
+/// The program's main window, the fallback owner of every dialog that has no window to belong to.
+void SetMainWindow(QWidget* window);
+
+/// The window a dialog opened now belongs to: the modal dialog in front, else the active window,
+/// else the main window. A dialog with an owner stays above it and, unlike a window of its own,
+/// gets no taskbar entry.
+QWidget* DialogParent();
+
 /// Shows text in a message box with the given title and an OK button; returns when it is closed.
 extern std::function<void(const QString& title, const QString& text)> messageBox;
 

@@ -66,8 +66,12 @@ void TPainterCanvas::LineTo(int32_t x, int32_t y) {
     QPointF b(penPosition_);
     if (!ClipLine(a, b, ReachableArea())) return;
 
-    QPen pen(ColorToQColor(PenColor()), 0);
-    pen.setCapStyle(Qt::FlatCap);
+    // One pixel of a screen at 96 dpi, about 0.26 mm: a one-dot line on a printer is too faint to see.
+    const double width = std::max(1.0, painter_->device()->logicalDpiX() / 96.0);
+    QPen pen(ColorToQColor(PenColor()), width);
+    // Round ends join the short segments of a curve without notches.
+    pen.setCapStyle(width > 1.0 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setJoinStyle(Qt::RoundJoin);
     painter_->setPen(pen);
     painter_->drawLine(QLineF(a, b).translated(viewportOrigin_));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The canvas of a printer page: draws through a QPainter on the printer while a job runs. At
-// printer resolution a line's end pixel does not show, so lines are drawn by QPainter with a
-// one-dot pen instead of pixel by pixel.
+// printer resolution a line's end pixel does not show, so lines are drawn by QPainter instead of
+// pixel by pixel, with a pen as wide as one screen pixel.
 
 #include <QPainter>
 

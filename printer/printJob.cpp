@@ -22,6 +22,16 @@ TPrintJob::TPrintJob(QPrinter& printer, TPainterCanvas& canvas) : printer_(print
     if (!painter_.begin(&printer_))
         RaisePrinterError(printer_, "Die Datei \"%1\" kann nicht geschrieben werden.",
                           "Der Drucker \"%1\" kann keinen Druckauftrag beginnen.");
+    // Qt's print and PDF engines keep the pen and brush of the previous job, while a new painter
+    // takes them for its defaults and does not send them again: the page header of a second job
+    // would come out in the colour of the first job's last curve. Changing both once makes the
+    // painter state them.
+    painter_.setPen(Qt::NoPen);
+    painter_.setPen(QPen());
+    painter_.setBrush(Qt::SolidPattern);
+    painter_.setBrush(QBrush());
+    canvas_.SetPenColor(0);
+    canvas_.SetFontColor(0);
     canvas_.SetPainter(&painter_);
 }
 

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "buttonPictures.h"
 #include "colors.h"
+#include "dialogs.h"
 #include "errorDisplay.h"
 #include "fonts.h"
 #include "previewImage.h"
@@ -55,7 +58,7 @@ void DrawRectangle(TCanvas& canvas, const TRect& rect) {
 
 } // namespace
 
-TprintPreviewFrm::TprintPreviewFrm() {
+TprintPreviewFrm::TprintPreviewFrm(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Druckvorschau"));
     setFont(DefaultFont());
     // The client area of a window 696 × 480 pixels large with a sizeable border.
@@ -66,6 +69,13 @@ TprintPreviewFrm::TprintPreviewFrm() {
     Panel1->setFixedHeight(39);
     printBtn = NewButton(Panel1, PrinterPicture(), QStringLiteral("Drucken"), 8, 75);
     printerSetup = NewButton(Panel1, SheetPicture(), QStringLiteral("Druckereinstellungen"), 88, 132);
+
+    // In the button bar, beside the buttons, so that the page keeps its place and size.
+    noPrinterNote =
+        new QLabel(QStringLiteral("Kein Drucker: die Seite wird als PDF-Datei gespeichert"), Panel1);
+    noPrinterNote->move(printerSetup->geometry().right() + 12, 7);
+    noPrinterNote->setFixedHeight(25);
+    noPrinterNote->adjustSize();
 
     auto* scrollBox = new TScrollBox(this);
     ScrollBox1 = scrollBox;
@@ -100,19 +110,29 @@ void TprintPreviewFrm::FormCreate() {
 }
 
 void TprintPreviewFrm::FormShow() {
+    ShowPrinterNote();
     LayoutPreview();
+}
+
+void TprintPreviewFrm::ShowPrinterNote() {
+    // Without a printer Qt writes a PDF file; the user should know before expecting paper.
+    noPrinterNote->setVisible(printer_.outputFormat() == QPrinter::PdfFormat);
 }
 
 void TprintPreviewFrm::ScrollBox1Resize() {
-    LayoutPreview();
+    // Qt lays out a hidden window too; drawing a page that nobody sees would bind the plot's
+    // renderer to the preview image behind the plot window's back. Showing lays the page out.
+    if (isVisible()) LayoutPreview();
 }
 
 void TprintPreviewFrm::printerSetupClick() {
-    if (PrinterSetupDialog1.Execute(this, printer_)) LayoutPreview();
+    if (!PrinterSetupDialog1.Execute(this, printer_, TSetupPurpose::spChoose)) return;
+    ShowPrinterNote();
+    LayoutPreview();
 }
 
 void TprintPreviewFrm::printBtnClick() {
-    PrintPages(true);
+    PrintPages(true, this);
 }
 
 void TprintPreviewFrm::FormKeyUp(int key) {
@@ -120,6 +140,7 @@ void TprintPreviewFrm::FormKeyUp(int key) {
 }
 
 void TprintPreviewFrm::ShowPreview() {
+    enterPressed_ = false;
     exec();
 }
 
@@ -150,8 +171,10 @@ void TprintPreviewFrm::LayoutPreview() {
     if (pageDrawer) pageDrawer(canvas, pageInfo, layout.scale, 1);
 }
 
-void TprintPreviewFrm::PrintPages(bool askSetup) {
-    if (askSetup && !PrinterSetupDialog1.Execute(QApplication::activeWindow(), printer_)) return;
+void TprintPreviewFrm::PrintPages(bool askSetup, QWidget* opener) {
+    if (askSetup &&
+        !PrinterSetupDialog1.Execute(opener ? opener : DialogParent(), printer_, TSetupPurpose::spPrint))
+        return;
     ReadPrinterPage();
     TPrintJob job(printer_, printerCanvas_);
     // The job has one page, so it needs no page break: one after the last page would come out as a
@@ -169,12 +192,16 @@ void TprintPreviewFrm::keyPressEvent(QKeyEvent* event) {
     // The window closes on the release of Enter, and Escape leaves it open.
     switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter:
+    case Qt::Key_Enter: enterPressed_ = true; [[fallthrough]];
     case Qt::Key_Escape: event->accept(); break;
     default: QDialog::keyPressEvent(event);
     }
 }
 
 void TprintPreviewFrm::keyReleaseEvent(QKeyEvent* event) {
+    // The Enter that chose "Druckvorschau" in a menu comes up in this window: only an Enter pressed
+    // here closes it.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->isAutoRepeat() || !std::exchange(enterPressed_, false))) return;
     RunHandler([&] { FormKeyUp(event->key()); });
 }

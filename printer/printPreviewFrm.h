@@ -14,6 +14,7 @@
 #include "printerSetupDialog.h"
 
 class QFrame;
+class QLabel;
 class QPushButton;
 class QScrollArea;
 class TCanvas;
@@ -25,11 +26,13 @@ using TPageDrawer = std::function<void(TCanvas& canvas, TPageInfo& info, long do
 
 class TprintPreviewFrm : public QDialog {
   public:
-    TprintPreviewFrm();
+    /// owner is the window the preview belongs to and stays above.
+    explicit TprintPreviewFrm(QWidget* owner = nullptr);
 
     QFrame* Panel1;
     QPushButton* printBtn;
     QPushButton* printerSetup;
+    QLabel* noPrinterNote; ///< says that the page goes to a PDF file, when no printer is chosen
     QScrollArea* ScrollBox1;
     TImage* Image1;
     TPrinterSetupDialog PrinterSetupDialog1;
@@ -42,15 +45,17 @@ class TprintPreviewFrm : public QDialog {
 
     /// Shows the window modally; returns when it is closed.
     void ShowPreview();
-    /// Prints the one page; with askSetup the printer set-up dialog comes first, and cancelling it
-    /// prints nothing.
-    void PrintPages(bool askSetup);
+    /// Prints the one page; with askSetup the printer set-up dialog comes first, owned by opener,
+    /// and cancelling it prints nothing.
+    void PrintPages(bool askSetup, QWidget* opener = nullptr);
     void ReadPrinterPage();
     /// Draws the empty page into the image as large as fits, and lets the page drawer fill it.
     void LayoutPreview();
 
     void FormCreate();
     void FormShow();
+    /// Shows the note that the page becomes a PDF file exactly when the printer is a file.
+    void ShowPrinterNote();
     void ScrollBox1Resize();
     void printerSetupClick();
     void printBtnClick();
@@ -64,6 +69,7 @@ class TprintPreviewFrm : public QDialog {
   private:
     QPrinter printer_{QPrinter::HighResolution};
     TPainterCanvas printerCanvas_; ///< the printer's canvas; draws while a job runs
+    bool enterPressed_ = false;    ///< Enter went down in this window and has not come up yet
 };
 
 extern TprintPreviewFrm* printPreviewFrm;

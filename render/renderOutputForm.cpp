@@ -46,7 +46,7 @@ std::optional<TWorldPoint> WorldPositionOf(const TVirtualRenderer& renderer, int
 
 } // namespace
 
-TrenderOutputForm::TrenderOutputForm() : QWidget(nullptr, Qt::Tool) {
+TrenderOutputForm::TrenderOutputForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setWindowTitle(QStringLiteral("Renderoutput"));
     setMaximumSize(kLargestPlotSide, kLargestPlotSide);
     PlaceToolWindow(this, 286, 143, 622, 481);
@@ -272,7 +272,7 @@ void TrenderOutputForm::Extremazeigen1Click(QAction* sender) {
 }
 
 void TrenderOutputForm::drucken1Click() {
-    printPreviewFrm->PrintPages(true);
+    printPreviewFrm->PrintPages(true, this);
 }
 
 void TrenderOutputForm::Druckvorschau1Click() {

@@ -19,7 +19,8 @@ struct TPageInfo;
 
 class TrenderOutputForm : public QWidget {
   public:
-    TrenderOutputForm();
+    /// owner is the main window: the plot is a tool window that stays above it and minimises with it.
+    explicit TrenderOutputForm(QWidget* owner = nullptr);
     ~TrenderOutputForm() override;
 
     /// The window's background, red 255, green 237, blue 202.

@@ -25,7 +25,7 @@ std::string TextOf(const QLineEdit* edit) {
 
 } // namespace
 
-TvariableForm::TvariableForm() : QWidget(nullptr, Qt::Tool), anchors_(QSize(257, 252)) {
+TvariableForm::TvariableForm(QWidget* owner) : QWidget(owner, Qt::Tool), anchors_(QSize(257, 252)) {
     setWindowTitle(QStringLiteral("Variablen"));
     setFont(DefaultFont());
     PlaceToolWindow(this, 33, 315, 265, 276);

@@ -17,7 +17,8 @@ class TShape;
 
 class TvariableForm : public QWidget {
   public:
-    TvariableForm();
+    /// owner is the main window: the parameter window is a tool window that stays above it.
+    explicit TvariableForm(QWidget* owner = nullptr);
 
     TParameterList* ListView1;
     QLabel* Label2;

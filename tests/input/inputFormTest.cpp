@@ -103,12 +103,13 @@ TEST_F(FormulaWindow, DeleteRemovesTheSelectedRowButColoursAreNotHandedOutAgain)
     QTest::keyClick(inputForm->ListView1, Qt::Key_Delete);
     ASSERT_EQ(FormulaRows(), 2);
     EXPECT_EQ(Cell(1, 0), "x^3");
+    EXPECT_TRUE(inputForm->ListView1->selectionModel()->selectedRows().isEmpty())
+        << "no other row takes over the selection";
+    QTest::keyClick(inputForm->ListView1, Qt::Key_Delete);
+    EXPECT_EQ(FormulaRows(), 2) << "a second Delete waits until the user selects again";
+
     EnterFormula("x^4");
     EXPECT_EQ(Entry(2).color, 0xFF00FF) << "fuchsia, the fourth colour";
-
-    inputForm->ListView1->clearSelection();
-    QTest::keyClick(inputForm->ListView1, Qt::Key_Delete);
-    EXPECT_EQ(FormulaRows(), 3) << "Delete without a selected row does nothing";
 }
 
 TEST_F(FormulaWindow, NewIdentifiersGetParameterRowsExceptX) {

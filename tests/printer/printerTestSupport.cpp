@@ -31,7 +31,7 @@ void PrintingTest::SetUp() {
     ASSERT_TRUE(folder.isValid());
     pdfFile = folder.filePath(QStringLiteral("plot.pdf"));
     realSetupDialog_ = setupPrinter;
-    setupPrinter = [this](QWidget*, QPrinter& printer) {
+    setupPrinter = [this](QWidget*, QPrinter& printer, TSetupPurpose) {
         ++setupDialogs;
         if (setupAnswers.empty()) {
             ADD_FAILURE() << "the printer set-up dialog opened unexpectedly";

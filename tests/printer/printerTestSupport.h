@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 
+#include "printerSetupDialog.h"
 #include "windowsFixture.h"
 
 class QPrinter;
@@ -44,5 +45,5 @@ class PrintingTest : public WindowsTest {
     int setupDialogs = 0;                                         ///< how often the set-up dialog opened
 
   private:
-    std::function<bool(QWidget*, QPrinter&)> realSetupDialog_;
+    std::function<bool(QWidget*, QPrinter&, TSetupPurpose)> realSetupDialog_;
 };

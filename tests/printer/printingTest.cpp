@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QFile>
+#include <algorithm>
 
 #include "pageInfo.h"
 #include "printPreviewFrm.h"
@@ -73,6 +74,42 @@ TEST_F(Printing, DruckenPrintsOnePageWithHeaderFrameAndCurve) {
         for (int x = 0; x < paper.width(); ++x)
             curvePixels += paper.pixel(x, y) == curve;
     EXPECT_GT(curvePixels, 200);
+}
+
+TEST_F(Printing, EveryJobStartsInBlackAndDrawsLinesAQuarterMillimetreWide) {
+    EnterFormula("0");
+    EnterFormula("x^2+1"); // red, the last curve of each job
+    constexpr int kDotsPerInch = 300;
+    for (int job = 1; job <= 2; ++job) {
+        setupAnswers = {true};
+        renderOutputForm->drucken1->trigger();
+        ProcessEvents();
+        ASSERT_EQ(PdfPages(pdfFile), 1);
+        const QImage paper = PdfPageImage(pdfFile, kDotsPerInch);
+        const TPageInfo page = ReadPageInfo(printPreviewFrm->Printer());
+        const TPixelRect frame = PageGeometry(Renderer().settings(), page, 1).settings.clipRect;
+        const int frameTop = static_cast<int>((page.physicalOffsetY + frame.top) * kDotsPerInch / 1200);
+        int headerDots = 0;
+        int colouredDots = 0;
+        for (int y = 0; y < frameTop - 5; ++y)
+            for (int x = 0; x < paper.width(); ++x) {
+                const QColor dot = paper.pixelColor(x, y);
+                headerDots += dot.lightness() < 128;
+                colouredDots += dot.saturation() > 0 && dot != Qt::white;
+            }
+        EXPECT_GT(headerDots, 100) << "job " << job << ": the header is printed";
+        EXPECT_EQ(colouredDots, 0) << "job " << job << ": the header is black, not a curve's colour";
+
+        // Across the frame's left edge, half way down: 0.26 mm are three dots at 300 dpi.
+        const int middle =
+            static_cast<int>((page.physicalOffsetY + (frame.top + frame.bottom) / 2) * kDotsPerInch / 1200);
+        int widest = 0;
+        for (int x = 0, run = 0; x < paper.width() / 4; ++x) {
+            run = paper.pixelColor(x, middle).lightness() < 128 ? run + 1 : 0;
+            widest = std::max(widest, run);
+        }
+        EXPECT_GE(widest, 2) << "job " << job << ": the frame is a hairline";
+    }
 }
 
 TEST_F(Printing, CancellingTheSetUpPrintsNothing) {

@@ -1,0 +1,583 @@
+"""The journeys of a user through the real program on a real desktop, one per test.
+
+Run one: journeys.py --korvex PATH --probe PATH [--screenshots DIR] NAME
+"""
+
+import argparse
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+from desktop import Desktop, JourneyFailed
+
+TITLE = "Korvex 0.13 BETA"
+PLOT = r"Renderoutput.*"
+PLOT_BACKGROUND = (255, 237, 202)
+PAGE_HEADER = "Korvex by Velmor Quistrand"
+
+journeys = {}
+
+
+def journey(function):
+    journeys[function.__name__] = function
+    return function
+
+
+def check(condition, message):
+    if not condition:
+        raise JourneyFailed(message)
+
+
+# ---- helpers that speak the program's language -------------------------------------------------
+def saturated(pixel):
+    """A curve colour: far from the grey of axes, labels and grid and from the plot's background."""
+    return max(pixel) - min(pixel) > 100 and pixel != PLOT_BACKGROUND
+
+
+def enter_formula(d, text):
+    d.activate(d.find_main())
+    d.key("ctrl+a")
+    if text:
+        d.type(text)
+    else:
+        d.key("BackSpace")
+    d.key("Return", delay=0.5)
+
+
+def message_boxes(d):
+    """The message boxes on the screen: windows under the application title besides the main one."""
+    main = d.find_main()
+    return [w for w, t in d.visible_windows().items() if t == TITLE and w != main]
+
+
+def wait_message_box(d):
+    boxes = d.wait(lambda: message_boxes(d), "a message box")
+    check(len(boxes) == 1, f"{len(boxes)} message boxes at once")
+    return boxes[0]
+
+
+def dismiss(d, box, how):
+    if how == "mouse":
+        # The OK button sits at the lower right corner of the box.
+        _, _, width, height = d.geometry(box)
+        d.click_in(box, width - 45, height - 22)
+    else:
+        d.activate(box)
+        d.key(how)
+    d.wait(lambda: not message_boxes(d), f"the message box to close with {how}")
+    d.expect_running(f"after the message box was closed with {how}")
+
+
+def plot_origin(d):
+    """The plot's origin in client pixels, from the world positions that the caption shows."""
+    plot = d.find(PLOT)
+    x0, y0 = caption_world(d, plot, 200, 200)
+    x1, y1 = caption_world(d, plot, 250, 250)
+    return round(200 - x0 * 50 / (x1 - x0)), round(200 - y0 * 50 / (y1 - y0))
+
+
+def axes_crossing(d):
+    """Where the black axes cross, in client pixels, read from the picture alone."""
+    pixels = d.pixels(d.find(PLOT))
+    height, width = len(pixels), len(pixels[0])
+    dark = lambda p: max(p) < 60
+    column = max(range(width), key=lambda x: sum(dark(pixels[y][x]) for y in range(height)))
+    row = max(range(height), key=lambda y: sum(dark(pixels[y][x]) for x in range(width)))
+    return column, row
+
+
+def caption_world(d, plot, x, y):
+    """Moves the mouse to client pixel (x, y) of the plot and reads the world position from the caption."""
+    left, top, _, _ = d.geometry(plot)
+    d.move(left + x, top + y)
+    pattern = re.compile(rf"Renderoutput \({x}/{y}\) \(([-0-9.E+]+)/([-0-9.E+]+)\)")
+    match = d.wait(lambda: pattern.fullmatch(d._xdotool("getwindowname", plot).strip()),
+                   f"the caption for pixel {x}/{y}")
+    return float(match.group(1)), float(match.group(2))
+
+
+def plot_menu(d, *keys):
+    """Opens the plot's right-click menu and walks it with the keyboard."""
+    plot = d.find(PLOT)
+    _, _, width, height = d.geometry(plot)
+    d.click_in(plot, width // 3, height // 3, button=3)
+    d.key(*keys)
+
+
+def near(pixels, x, y, predicate, reach=1):
+    return any(predicate(pixels[y + dy][x + dx]) for dy in range(-reach, reach + 1)
+               for dx in range(-reach, reach + 1))
+
+
+def menu_of_main(d, *keys):
+    main = d.find_main()
+    d.click_in(main, 20, 120, button=3)
+    d.key(*keys)
+
+
+# ---- journeys -----------------------------------------------------------------------------------
+@journey
+def formulas_and_errors(d):
+    d.start_korvex()
+    plot = d.find(PLOT)
+    enter_formula(d, "a*x+b")
+    check(d.count(plot, saturated) > 2000, "the family of a*x+b is not drawn")
+    picture = d.pixels(plot)
+    d.screenshot("family")
+
+    for text, how in (("2+*3", "Return"), ("a+b+", "Escape"), ("", "mouse")):
+        enter_formula(d, text)
+        box = wait_message_box(d)
+        check(d.transient_for(box) == d.find_main(), f"the box for {text!r} does not belong to the formula window")
+        d.screenshot("error")
+        dismiss(d, box, how)
+        check(d.pixels(plot) == picture, f"the plot changed after the error of {text!r}")
+
+    enter_formula(d, "x^2")
+    check(d.pixels(plot) != picture, "a formula entered after the errors is not drawn")
+
+
+@journey
+def painting_error(d):
+    d.start_korvex()
+    enter_formula(d, "1/a")
+    box = wait_message_box(d)
+    d.settle(1.0)
+    check(len(message_boxes(d)) == 1, "the painting error is shown more than once")
+    dismiss(d, box, "Return")
+    d.settle(1.0)
+    check(not message_boxes(d), "the painting error came back after it was dismissed")
+    enter_formula(d, "x")
+    check(d.count(d.find(PLOT), lambda p: max(p) < 60) > 0, "the program does not go on drawing")
+
+
+@journey
+def deleting_rows(d):
+    d.start_korvex()
+    # Horizontal lines at y = 1, 2, 3 in the first three colours: black, red, blue.
+    for text in ("1", "2", "3"):
+        enter_formula(d, text)
+    plot = d.find(PLOT)
+    ox, oy = plot_origin(d)
+    colours = {1: (0, 0, 0), 2: (255, 0, 0), 3: (0, 0, 255)}
+
+    def lines():
+        pixels = d.pixels(plot)
+        return {y for y, colour in colours.items() if near(pixels, ox + 120, oy - 50 * y, lambda p: p == colour)}
+
+    check(lines() == {1, 2, 3}, f"lines drawn: {lines()}")
+    # The first row of the list, then Delete pressed twice.
+    d.click_in(d.find_main(), 100, 60)
+    d.key("Delete", "Delete")
+    d.settle(0.5)
+    check(lines() == {2, 3}, f"after Delete twice, lines drawn: {lines()}")
+
+
+@journey
+def parameters(d):
+    d.start_korvex()
+    enter_formula(d, "a*x")
+    plot = d.find(PLOT)
+    ox, oy = plot_origin(d)
+    # At x = 0.5 the curves pass y = a / 2: before the change also below the axis.
+    below = lambda: near(d.pixels(plot), ox + 25, oy + 25, saturated)
+    check(below(), "the default family has no curve for a = -1")
+
+    parameter_window = d.find("Variablen")
+    d.click_in(parameter_window, 40, 32)  # the row of a, first in the sorted list
+    for top, value in ((126, "1"), (150, "3"), (174, "1")):  # start, end, step
+        d.click_in(parameter_window, 150, top)
+        d.key("ctrl+a")
+        d.type(value)
+    d.key("Return", delay=0.6)
+    d.screenshot("family")
+    pixels = d.pixels(plot)
+    for a in (1, 2, 3):
+        check(near(pixels, ox + 25, oy - 25 * a, saturated), f"no curve for a = {a}")
+    check(not below(), "curves below the axis remain after the range became 1 to 3")
+
+
+@journey
+def plot_view(d):
+    d.start_korvex()
+    enter_formula(d, "x^2-1")
+    plot = d.find(PLOT)
+    ox, oy = axes_crossing(d)
+    left, top, width, height = d.geometry(plot)
+
+    d.drag((left + 100, top + 100), (left + 160, top + 140))
+    check(axes_crossing(d) == (ox + 60, oy + 40), f"panning moved the axes to {axes_crossing(d)}")
+
+    def world_per_50_pixels():
+        a = caption_world(d, plot, 200, 200)
+        b = caption_world(d, plot, 250, 200)
+        return b[0] - a[0]
+
+    check(abs(world_per_50_pixels() - 1.0) < 1e-9, "the scale at start is not 50 pixels per unit")
+    d.wheel(left + width // 2, top + height // 2, -1)
+    check(abs(world_per_50_pixels() - 2.0) < 1e-9, "one wheel notch out does not halve the scale")
+    d.wheel(left + width // 2, top + height // 2, 1)
+    check(abs(world_per_50_pixels() - 1.0) < 1e-9, "one notch in does not undo one notch out")
+
+    grey = lambda p: p == (128, 128, 128)
+    before = d.count(plot, grey)
+    plot_menu(d, "Down", "Down", "Return")  # Gitter
+    d.settle(0.3)
+    check(d.count(plot, grey) > before + 1000, "Gitter draws no grid")
+    lime = lambda p: p == (0, 255, 0)
+    check(d.count(plot, lime) > 0, "no extremum mark at the vertex of x^2-1")
+    plot_menu(d, "Down", "Down", "Down", "Down", "Return")  # Extrema zeigen
+    check(d.count(plot, lime) == 0, "Extrema zeigen does not hide the marks")
+    black = lambda p: p == (0, 0, 0)
+    ox, oy = plot_origin(d)
+    check(not near(d.pixels(plot), ox + 50, oy - 100, black), "something black at (1 | 2) already")
+    plot_menu(d, "Down", "Down", "Down", "Return")  # Ableitung zeigen
+    check(near(d.pixels(plot), ox + 50, oy - 100, black), "the derivative 2x is not drawn through (1 | 2)")
+    plot_menu(d, "Return")  # nothing chosen: the menu closes
+    d.expect_running("after the menu")
+
+
+@journey
+def zoom_dialog(d):
+    d.start_korvex()
+    plot = d.find(PLOT)
+    plot_menu(d, "Up", "Return")  # Zoomeinstellungen, the last item
+    dialog = d.window("Einstellungen")
+    check(d.transient_for(dialog) == plot, "the zoom dialog does not belong to the plot window")
+    d.key("ctrl+a")
+    d.type("0")
+    d.key("Return")
+    box = wait_message_box(d)
+    dismiss(d, box, "Return")
+    check(d.find("Einstellungen") == dialog, "the zoom dialog closed on a refused value")
+    d.click_in(dialog, 80, 32)  # the scale x field
+    d.key("ctrl+a")
+    d.type("100")
+    d.key("Return")
+    d.gone("Einstellungen")
+    a = caption_world(d, plot, 200, 200)
+    b = caption_world(d, plot, 250, 200)
+    check(abs((b[0] - a[0]) - 0.5) < 1e-9, f"the new scale x is not 100: 50 pixels are {b[0] - a[0]}")
+
+
+@journey
+def print_preview(d):
+    d.start_korvex()
+    enter_formula(d, "sin(x)")
+    plot = d.find(PLOT)
+    for close in ("Return", "close button", "alt+F4"):
+        plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Down", "Return")  # Druckvorschau
+        preview = d.window("Druckvorschau")
+        check(d.transient_for(preview) == plot, "the preview does not belong to the plot window")
+        d.screenshot("preview")
+        if close == "close button":
+            d.close(preview)
+        else:
+            d.activate(preview)
+            d.key(close)
+        d.gone("Druckvorschau")
+        d.expect_running(f"after the preview was closed with {close}")
+    check(d.find(PLOT) and d.find("Variablen"), "a window went with the preview")
+
+
+def print_page(d, opener_keys):
+    pdf = os.path.join(d.home, "Korvex.pdf")
+    if os.path.exists(pdf):
+        os.remove(pdf)
+    opener_keys()
+    dialog = d.window("Drucken")
+    d.screenshot("print dialog")
+    d.activate(dialog)
+    d.key("Return")
+    d.gone("Drucken")
+    d.wait(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, "the PDF file")
+    d.expect_running("after printing")
+    return pdf
+
+
+def page_image(pdf, dpi, crop=None):
+    """The page rendered by poppler, as rows of (r, g, b)."""
+    arguments = ["pdftoppm", "-r", str(dpi), "-singlefile"]
+    if crop:
+        x, y, w, h = crop
+        arguments += ["-x", str(x), "-y", str(y), "-W", str(w), "-H", str(h)]
+    ppm = subprocess.run(arguments + [pdf], capture_output=True, check=True).stdout
+    parts = ppm.split(maxsplit=4)
+    width, height = int(parts[1]), int(parts[2])
+    data = parts[4][-width * height * 3:]
+    return [[tuple(data[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)] for y in range(height)]
+
+
+@journey
+def printing(d):
+    d.start_korvex()
+    enter_formula(d, "a*x")
+    plot = d.find(PLOT)
+    for job in (1, 2):
+        pdf = print_page(d, lambda: plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Return"))
+        text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout
+        check(PAGE_HEADER in text, f"job {job}: the page header is missing: {text!r}")
+        page = page_image(pdf, 50)
+        check(sum(saturated(p) for row in page for p in row) > 200, f"job {job}: no curves on the page")
+        # The header is black in every job, not in the colour of a curve of the job before.
+        header = [p for row in page[: len(page) // 12] for p in row if max(p) < 200]
+        check(header and all(max(p) - min(p) < 40 for p in header), f"job {job}: the header is not black")
+    # Lines about 0.25 mm wide: at 300 dpi three dots across, where a hairline takes one.
+    page = page_image(pdf, 300, crop=(0, 1200, 2480, 1))
+    runs, run = [], 0
+    for p in page[0]:
+        run = run + 1 if max(p) < 100 else 0
+        if run:
+            runs.append(run)
+    check(max(runs) >= 2, f"printed lines are hairlines: widest dark run {max(runs)} dots")
+
+    # The preview's own Drucken button prints as well, with the dialog above the preview.
+    plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Down", "Return")
+    preview = d.window("Druckvorschau")
+    pdf = print_page(d, lambda: d.click_in(preview, 40, 20))
+    d.activate(d.find("Druckvorschau"))
+    d.key("Return")
+    d.gone("Druckvorschau")
+    d.expect_running("after the preview was closed")
+
+
+@journey
+def printer_setup(d):
+    d.start_korvex()
+    plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Down", "Return")
+    preview = d.window("Druckvorschau")
+    d.click_in(preview, 150, 20)  # Druckereinstellungen
+    dialog = d.window("Druckereinstellungen")
+    check(d.transient_for(dialog) == preview, "the set-up dialog does not belong to the preview")
+    d.screenshot("setup")
+    d.activate(dialog)
+    d.key("Return")
+    d.gone("Druckereinstellungen")
+    d.settle(0.5)
+    check(not os.path.exists(os.path.join(d.home, "Korvex.pdf")), "confirming the set-up printed a page")
+    d.expect_running("after the set-up")
+    d.activate(preview)
+    d.key("Return")
+    d.gone("Druckvorschau")
+
+
+def about_windows(d):
+    main = d.find_main()
+    return [w for w, t in d.visible_windows().items() if t == TITLE and w != main]
+
+
+@journey
+def about_box(d):
+    d.start_korvex()
+    d.activate(d.find_main())
+    d.key("F1")
+    about = d.wait(lambda: about_windows(d), "the about window")[0]
+    check(d.transient_for(about) == d.find_main(), "the about window does not belong to the formula window")
+    d.screenshot("about")
+    d.key("Return")  # OK has the focus
+    d.wait(lambda: not about_windows(d), "the about window to close")
+    d.expect_running("after the about window was closed with OK")
+
+    menu_of_main(d, "Up", "Return")  # &About, the last entry
+    d.wait(lambda: about_windows(d), "the about window from the menu")
+    d.key("Escape")
+    d.wait(lambda: not about_windows(d), "the about window to close with Escape")
+    d.expect_running("after the about window was closed with Escape")
+
+
+def probe(d):
+    output = subprocess.run([d.probe], env=d.env, capture_output=True, text=True, check=True).stdout
+    return json.loads(output)
+
+
+def open_about(d):
+    d.activate(d.find_main())
+    d.key("F1")
+    about = d.wait(lambda: about_windows(d), "the about window")[0]
+    d.settle(0.3)
+    return about
+
+
+def solve_puzzle(d, about, layout):
+    labels = {label["name"]: label for label in layout["labels"]}
+    puzzle = labels["_eeAccess1"]
+    left, top, _, _ = d.geometry(about)
+    # Double-click on the picture opens the puzzle: "E----- --G".
+    d.move(left + 60, top + 40)
+    d._xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    d.settle(0.3)
+    target = "EASTER EGG"
+    for position, wanted in enumerate(target):
+        if position in (0, len(target) - 1) or wanted == " ":
+            continue
+        source = None
+        for name in ("Label5", "Label2", "Label1", "mailLink", "siteLink", "Label3", "Label4"):
+            text = labels[name]["text"].upper()
+            if wanted in text:
+                source = labels[name]
+                index = text.index(wanted)
+                break
+        check(source is not None, f"no caption offers {wanted}")
+        press = (left + source["x"] + source["rightEdges"][index] - 2, top + source["y"] + source["height"] // 2)
+        drop_zone_width = layout["puzzleLetterWidth"]  # the puzzle's font has a fixed pitch
+        drop = (left + puzzle["x"] + position * drop_zone_width + 1, top + puzzle["y"] + puzzle["height"] // 2)
+        before = d.pixels(about)
+        d.drag(press, drop, steps=12)
+        check(d.pixels(about) != before, f"dropping {wanted} changed nothing")
+    d.screenshot("solved")
+
+
+@journey
+def puzzle(d):
+    d.start_korvex()
+    layout = probe(d)
+    about = open_about(d)
+    solve_puzzle(d, about, layout)
+    # The solved words turn blue: clicking them starts the game, which paints the window black.
+    labels = {label["name"]: label for label in layout["labels"]}
+    blue = lambda p: p[2] > 150 and p[0] < 80 and p[1] < 80
+    pixels = d.pixels(about)
+    area = [pixels[y][x] for y in range(labels["_eeAccess1"]["y"], labels["_eeAccess1"]["y"] + 17)
+            for x in range(labels["_eeAccess1"]["x"], labels["_eeAccess1"]["x"] + 90)]
+    check(any(blue(p) for p in area), "the solved puzzle is not blue")
+    d.key("Return")
+    d.wait(lambda: not about_windows(d), "the about window to close")
+    d.expect_running("after the solved puzzle's window was closed")
+
+
+class Board:
+    """Reads the game's cells from the about window's pixels."""
+
+    def __init__(self, d, about, layout):
+        self.d, self.about = d, about
+        self.size = layout["tileSize"]
+        self.columns, self.rows = layout["columns"], layout["rows"]
+        tile = lambda k: [tuple((v >> s) & 255 for s in (16, 8, 0)) for v in layout["tiles"][k]]
+        self.heads = {tuple(tile(layout["tileHead"] + direction)): direction for direction in range(4)}
+        self.egg = tuple(tile(layout["tileEgg"]))
+
+    def read(self):
+        pixels = self.d.pixels(self.about)
+        cells = {}
+        for cy in range(self.rows):
+            for cx in range(self.columns):
+                cells[(cx, cy)] = tuple(pixels[cy * self.size + y][cx * self.size + x]
+                                        for y in range(self.size) for x in range(self.size))
+        head = [(cell, self.heads[c]) for cell, c in cells.items() if c in self.heads]
+        eggs = [cell for cell, c in cells.items() if c == self.egg]
+        body = sum(1 for c in cells.values() if c not in self.heads and c != self.egg and len(set(c)) > 1
+                   and not all(max(p) < 30 for p in c))
+        return (head[0] if head else None), eggs, body
+
+
+def start_game(d):
+    layout = probe(d)
+    about = open_about(d)
+    solve_puzzle(d, about, layout)
+    puzzle = next(label for label in layout["labels"] if label["name"] == "_eeAccess1")
+    left, top, _, _ = d.geometry(about)
+    d.click(left + puzzle["x"] + 30, top + puzzle["y"] + 8)
+    d.settle(0.3)
+    return about, Board(d, about, layout)
+
+
+KEYS = {0: "Right", 1: "Down", 2: "Left", 3: "Up"}
+STEP = {0: (1, 0), 1: (0, 1), 2: (-1, 0), 3: (0, -1)}
+
+
+@journey
+def snake(d):
+    d.start_korvex()
+    about, board = start_game(d)
+    head, eggs, _ = board.read()
+    check(head is not None and eggs, "the game did not start")
+    d.screenshot("game")
+    egg = eggs[0]
+    pressed = None
+    end = time.monotonic() + 30
+    while time.monotonic() < end:
+        head, eggs, _ = board.read()
+        if head is None:
+            break
+        (hx, hy), direction = head
+        if egg not in eggs:
+            break  # eaten
+        ex, ey = egg
+        if hy != ey:
+            want = 1 if ey > hy else 3
+        else:
+            want = 0 if ex > hx else 2
+        if (want + 2) % 4 == direction:
+            want = 1 if hy < board.rows // 2 else 3
+        if want != direction and want != pressed:
+            d._xdotool("key", KEYS[want])
+            pressed = want
+        elif want == direction:
+            pressed = None
+        time.sleep(0.03)
+    head, eggs, _ = board.read()
+    check(egg not in eggs, "the snake did not eat the egg")
+    d.screenshot("eaten")
+
+    # Straight up into the wall: GAME OVER, then Escape closes the window.
+    d._xdotool("key", "Up")
+    red = lambda p: p[0] > 200 and p[1] < 60 and p[2] < 60
+    d.wait(lambda: d.count(about, red) > 1000, "the red GAME OVER", timeout=10)
+    d.screenshot("game over")
+    d.key("Escape")
+    d.wait(lambda: not about_windows(d), "the about window to close after GAME OVER")
+    d.expect_running("after Escape on GAME OVER")
+
+
+@journey
+def windows(d):
+    d.start_korvex()
+    main = d.find_main()
+    plot, parameters = d.find(PLOT), d.find("Variablen")
+    check(d.window_type(main)[0] == "_NET_WM_WINDOW_TYPE_NORMAL", f"the formula window is {d.window_type(main)}")
+    check(d.transient_for(main) is None, "the formula window belongs to another window")
+    check("_NET_WM_STATE_SKIP_TASKBAR" not in d.state(main), "the formula window has no taskbar entry")
+    check("_NET_WM_ACTION_MINIMIZE" in d.allowed_actions(main), "the formula window cannot be minimised")
+    for window in (plot, parameters):
+        check(d.transient_for(window) == main, "a tool window does not belong to the formula window")
+
+    enter_formula(d, "a*x")
+    d.close(plot)
+    d.gone(PLOT)
+    d.close(parameters)
+    d.gone("Variablen")
+    d.expect_running("after the plot and parameter windows were closed")
+    menu_of_main(d, "Down", "Return")  # Renderoutput zeigen
+    d.window(PLOT)
+    menu_of_main(d, "Down", "Down", "Return")  # Variablen zeigen
+    d.window("Variablen")
+    check(d.count(d.find(PLOT), saturated) > 1000, "the shown plot window lost its curves")
+
+    d.close(main)
+    status = d.wait_exit()
+    check(status == 0, f"korvex ended with status {status}\n{d.korvex_output()}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--korvex", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--screenshots")
+    parser.add_argument("journey", choices=sorted(journeys))
+    options = parser.parse_args()
+    with Desktop(os.path.abspath(options.korvex), options.screenshots, options.journey) as d:
+        d.probe = os.path.abspath(options.probe)
+        journeys[options.journey](d)
+        if d.running():
+            d.close(d.find_main())
+            status = d.wait_exit()
+            check(status == 0, f"korvex ended with status {status}\n{d.korvex_output()}")
+    print(f"journey {options.journey}: passed")
+
+
+if __name__ == "__main__":
+    main()
