@@ -3,7 +3,9 @@
 set -euo pipefail
 
 # Build tools and libraries; clang for the fuzzers; fonts for the faces the windows ask for;
-# Xvfb to run the program headless; poppler-utils to read printed pages back in the tests.
+# Xvfb to run the program headless; poppler-utils to read printed pages back in the tests; a real
+# desktop for the end-to-end journeys: the openbox window manager, xdotool and wmctrl for real
+# input and window commands, python3-xlib to read windows and pixels, ImageMagick for screenshots.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n
@@ -11,6 +13,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils
+  openbox xdotool wmctrl python3 python3-xlib imagemagick
   locales
 )
 
