@@ -194,9 +194,13 @@ void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula) {
         minima.Continue(minimumPoints);
     });
 
-    if (renderer.setColor) renderer.setColor(renderer.extremaColor);
+    std::vector<TBranch> lines;
     for (TBranches* branches : {&maxima, &minima})
         for (const TBranch& branch : branches->All())
-            DrawBranch(renderer, branch);
+            if (branch.size() > 1) lines.push_back(branch);
+    if (lines.empty()) return;
+    if (renderer.setColor) renderer.setColor(renderer.extremaColor);
+    for (const TBranch& line : lines)
+        DrawBranch(renderer, line);
     if (renderer.setColor) renderer.setColor(renderer.currentColor);
 }
