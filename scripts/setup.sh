@@ -3,10 +3,11 @@
 set -euo pipefail
 
 # Build tools and libraries; clang for the fuzzers; fonts for the faces the windows ask for;
-# Xvfb to run the program headless; poppler-utils to read printed pages back in the tests.
+# Xvfb to run the program headless; poppler-utils to read printed pages back in the tests; Qt's SVG
+# module to save the picture as SVG.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-translations-l10n qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core
