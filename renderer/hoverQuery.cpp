@@ -20,13 +20,16 @@ struct TLine {
     TPoint to;
 };
 
-double Distance(TPoint p, const TLine& line) {
+// Squared, so that the many lines near the mouse cost no square root each.
+double SquaredDistance(TPoint p, const TLine& line) {
     const double dx = line.to.x - line.from.x;
     const double dy = line.to.y - line.from.y;
     const double length = dx * dx + dy * dy;
     double t = length > 0.0 ? ((p.x - line.from.x) * dx + (p.y - line.from.y) * dy) / length : 0.0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (line.from.x + t * dx), p.y - (line.from.y + t * dy));
+    const double ex = p.x - (line.from.x + t * dx);
+    const double ey = p.y - (line.from.y + t * dy);
+    return ex * ex + ey * ey;
 }
 
 // What TraceCurve draws on a strip of columns, taken apart into curve lines and extremum marks. A
@@ -70,8 +73,7 @@ class TStripRecorder {
 
 enum class TCandidateKind { Mark, Zero, Curve };
 
-// Something near the mouse, remembered with the parameter values of its member so that only the
-// winner is refined.
+// Something near the mouse, remembered by its member so that only the winner is refined.
 struct TCandidate {
     TCandidateKind kind = TCandidateKind::Curve;
     double distance = std::numeric_limits<double>::infinity();
@@ -80,7 +82,6 @@ struct TCandidate {
     int member = 0;
     int32_t column = 0;      ///< a mark's column, a curve's column nearest the mouse, a zero's first column
     int32_t otherColumn = 0; ///< a zero's second column
-    std::vector<double> values;
 };
 
 // A function of x for one term, with the member's parameters as they are set.
@@ -125,15 +126,11 @@ class THoverSearch {
         if (mouseX_ <= view_.clipRect.left || mouseX_ > view_.clipRect.right) return {};
         for (std::size_t index = 0; index < plotted_.size(); ++index)
             Collect(index);
-        std::sort(candidates_.begin(), candidates_.end(), [](const TCandidate& a, const TCandidate& b) {
-            const bool aIsCurve = a.kind == TCandidateKind::Curve;
-            const bool bIsCurve = b.kind == TCandidateKind::Curve;
-            if (aIsCurve != bIsCurve) return bIsCurve;
-            if (a.distance != b.distance) return a.distance < b.distance;
-            return a.drawingOrder > b.drawingOrder;
-        });
-        for (const TCandidate& candidate : candidates_)
-            if (std::optional<THoverAnswer> answer = Resolve(candidate)) return *answer;
+        std::sort_heap(points_.begin(), points_.end(), Nearer);
+        for (const TCandidate& point : points_)
+            if (std::optional<THoverAnswer> answer = Resolve(point)) return *answer;
+        if (curve_.distance <= kHoverReach)
+            if (std::optional<THoverAnswer> answer = Resolve(curve_)) return *answer;
         return {};
     }
 
@@ -151,7 +148,7 @@ class THoverSearch {
         strip.settings() = view_.settings();
         strip.engine = &engine_;
         // Marks within reach are decided by the columns up to one beyond them and the two before.
-        strip.clipRect.left = std::max(view_.clipRect.left, mouseX_ - int32_t{kReachColumns} - 5);
+        strip.clipRect.left = std::max(view_.clipRect.left, mouseX_ - int32_t{kReachColumns} - 3);
         strip.clipRect.right = std::min(view_.clipRect.right, mouseX_ + int32_t{kReachColumns} + 1);
         strip.currentColor = view_.extremaColor ^ 0xFFFFFF;
         recorder_.Bind(strip);
@@ -165,23 +162,57 @@ class THoverSearch {
             TCandidate curveLine;
             TCandidate point; // a mark or a zero
             for (const TLine& line : recorder_.curveLines)
-                Consider(curveLine, TCandidateKind::Curve, Distance(Mouse(), line), NearestColumn(line));
+                Consider(curveLine, TCandidateKind::Curve, SquaredDistance(Mouse(), line),
+                         NearestColumn(line));
             for (const TLine& mark : recorder_.marks)
-                Consider(point, TCandidateKind::Mark, Distance(Mouse(), mark), int32_t(mark.from.x));
-            if (nearAxis) CollectZero(point, curve);
+                Consider(point, TCandidateKind::Mark, SquaredDistance(Mouse(), mark), int32_t(mark.from.x));
+            // A zero within reach lies on a drawn line within reach, give or take the rounding of rows.
+            if (nearAxis && curveLine.distance <= (kHoverReach + 1) * (kHoverReach + 1))
+                CollectZero(point, curve);
             for (TCandidate* found : {&point, &curveLine}) {
-                if (found->distance > kHoverReach) continue;
+                if (found->distance > kHoverReach * kHoverReach) continue;
+                found->distance = std::sqrt(found->distance);
                 found->drawingOrder = drawingOrder_;
                 found->plotted = index;
                 found->member = member;
-                for (const tvariable* parameter : formula->parameters)
-                    found->values.push_back(parameter->value->value);
-                candidates_.push_back(std::move(*found));
             }
+            if (point.distance <= kHoverReach) KeepPoint(point);
+            if (curveLine.distance <= kHoverReach && !Nearer(curve_, curveLine)) curve_ = curveLine;
         });
     }
 
+    // Of two candidates, whether a is nearer, or as near and drawn later.
+    static bool Nearer(const TCandidate& a, const TCandidate& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.drawingOrder > b.drawingOrder;
+    }
+
+    // Keeps the nearest marks and zeros, as a heap with the farthest on top: a few are enough for
+    // those that turn out to be poles, and a family's crowd near the axis costs no memory.
+    void KeepPoint(const TCandidate& point) {
+        if (points_.size() == kPointsKept) {
+            if (!Nearer(point, points_.front())) return;
+            std::pop_heap(points_.begin(), points_.end(), Nearer);
+            points_.pop_back();
+        }
+        points_.push_back(point);
+        std::push_heap(points_.begin(), points_.end(), Nearer);
+    }
+
     TPoint Mouse() const { return {double(mouseX_), double(mouseY_)}; }
+
+    // Gives the parameters the values of a member, walking the family again: cheaper than keeping
+    // the values of every member near the mouse.
+    void SetMember(const TTerm* formula, int wanted) {
+        std::vector<double> values;
+        ForEachFamilyMember(engine_, formula, [&](int member, bool) {
+            if (member != wanted) return;
+            for (const tvariable* parameter : formula->parameters)
+                values.push_back(parameter->value->value);
+        });
+        for (std::size_t i = 0; i < values.size(); ++i)
+            engine_.SetVariableValue(formula->parameters[i], values[i]);
+    }
 
     int32_t NearestColumn(const TLine& line) const {
         const bool toFirst = std::fabs(line.from.x - mouseX_) < std::fabs(line.to.x - mouseX_);
@@ -206,17 +237,28 @@ class THoverSearch {
 
     void CollectZero(TCandidate& best, const TRealFunction& curve) const {
         const int32_t reach = kReachColumns + 1;
-        for (const auto& [before, after] : SignChanges(Samples(curve, mouseX_ - reach, mouseX_ + reach))) {
-            // Where the zero lies between the columns, for its distance only.
-            const double share = before.value / (before.value - after.value);
-            const TPoint zero{before.column + share * (after.column - before.column), double(view_.originY)};
-            const double distance = std::hypot(zero.x - mouseX_, zero.y - mouseY_);
-            if (distance < best.distance) {
-                best.kind = TCandidateKind::Zero;
-                best.distance = distance;
-                best.column = before.column;
-                best.otherColumn = after.column;
+        // As SignChanges, without building lists for each member.
+        bool hasSigned = false;
+        TSample lastSigned;
+        for (int32_t column = std::max(mouseX_ - reach, FirstColumn());
+             column <= std::min(mouseX_ + reach, LastColumn()); ++column) {
+            TSample sample{column, WorldX(column), 0.0};
+            if (!curve(sample.x, sample.value) || !std::isfinite(RowOf(sample.value)) || sample.value == 0.0)
+                continue;
+            if (hasSigned && (lastSigned.value < 0.0) != (sample.value < 0.0)) {
+                // Where the zero lies between the columns, for its distance only.
+                const double share = lastSigned.value / (lastSigned.value - sample.value);
+                const double dx = lastSigned.column + share * (sample.column - lastSigned.column) - mouseX_;
+                const double dy = double(view_.originY) - mouseY_;
+                if (dx * dx + dy * dy < best.distance) {
+                    best.kind = TCandidateKind::Zero;
+                    best.distance = dx * dx + dy * dy;
+                    best.column = lastSigned.column;
+                    best.otherColumn = sample.column;
+                }
             }
+            hasSigned = true;
+            lastSigned = sample;
         }
     }
 
@@ -224,8 +266,7 @@ class THoverSearch {
         const TTerm* formula = plotted_[candidate.plotted].formula;
         const TTerm* slopeTerm = plotted_[candidate.plotted].slope;
         tvariable* x = formula->argVariable;
-        for (std::size_t i = 0; i < formula->parameters.size(); ++i)
-            engine_.SetVariableValue(formula->parameters[i], candidate.values[i]);
+        SetMember(formula, candidate.member);
         const TRealFunction curve = FunctionOf(engine_, formula->body, x);
         const TRealFunction slope = slopeTerm ? FunctionOf(engine_, slopeTerm, x) : TRealFunction();
 
@@ -318,8 +359,11 @@ class THoverSearch {
     const std::vector<TPlottedTerm>& plotted_;
     const int32_t mouseX_;
     const int32_t mouseY_;
+    static constexpr std::size_t kPointsKept = 16;
+
     TStripRecorder recorder_;
-    std::vector<TCandidate> candidates_;
+    std::vector<TCandidate> points_; ///< the nearest marks and zeros
+    TCandidate curve_;               ///< the nearest curve
     int drawingOrder_ = 0;
 };
 
