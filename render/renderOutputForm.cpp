@@ -83,6 +83,7 @@ TrenderOutputForm::TrenderOutputForm(QWidget* owner) : QWidget(owner, Qt::Tool) 
             [this] { RunHandler([this] { Doublebuffer1Click(); }); });
     connect(AlleEinstellungen1, &QAction::triggered, this,
             [this] { RunHandler([this] { AlleEinstellungen1Click(); }); });
+    CreatePictureExtras();
 
     FormCreate();
 }

@@ -15,6 +15,7 @@
 class QAction;
 class QLineEdit;
 class QMenu;
+class THoverTip;
 struct TPageInfo;
 
 class TrenderOutputForm : public QWidget {
@@ -40,6 +41,11 @@ class TrenderOutputForm : public QWidget {
     QAction* simplezoom1;
     QAction* AlleEinstellungen1;
     QAction* Extremazeigen1;
+    // The picture's extras, after a separator at the end of the menu.
+    QAction* N4 = nullptr;
+    QAction* Ortskurve1 = nullptr;         ///< "Ortskurve der Extrema", not checked
+    QAction* Spruengeauslassen1 = nullptr; ///< "Sprünge auslassen", not checked
+    QAction* Bildspeichern1 = nullptr;     ///< "Bild speichern …"
 
     int32_t dragStartX = 0; ///< mouse position at the last left-button press
     int32_t dragStartY = 0;
@@ -78,6 +84,9 @@ class TrenderOutputForm : public QWidget {
     void Druckvorschau1Click();
     void Doublebuffer1Click();
     void AlleEinstellungen1Click();
+    void Ortskurve1Click();
+    void Spruengeauslassen1Click();
+    void Bildspeichern1Click();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -88,6 +97,8 @@ class TrenderOutputForm : public QWidget {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    /// The menu items of the picture's extras and the tooltip that names what lies under the mouse.
+    void CreatePictureExtras();
     /// One wheel step's zoom of the renderer's view; raises the renderer's errors.
     void Zoom(double factor, bool zoomOut, Qt::KeyboardModifiers modifiers, QPoint mouse);
     void DrawEntry(TCanvas& canvas, QPoint viewportOrigin, TTerm* term, const TTerm* formula, int32_t color);
@@ -95,6 +106,7 @@ class TrenderOutputForm : public QWidget {
     TBitmap windowSurface_;
     int wheelAngle_ = 0;         ///< wheel rotation not yet taken as a step, in eighths of a degree
     std::string lastPaintError_; ///< the message of the last picture if it failed
+    THoverTip* hoverTip_ = nullptr;
 };
 
 extern TrenderOutputForm* renderOutputForm;

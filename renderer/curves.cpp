@@ -1,5 +1,7 @@
 #include <cmath>
+#include <optional>
 
+#include "jumpTest.h"
 #include "pixelArithmetic.h"
 #include "virtualRenderer.h"
 
@@ -38,6 +40,12 @@ void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
     bool inside = false; // the last drawn point lay within the clip rows
     bool hasPrevious = false;
     int32_t previous = 0; // pixel row of the last column that got through
+    std::optional<TCurveJumps> jumps;
+    if (skipJumps) jumps.emplace(*engine, term, variable, settings());
+    int64_t previousColumn = 0; // the last column that got through, its x and y, and whether the
+    double previousX = 0.0;     // curve jumped before it
+    double previousY = 0.0;
+    bool jumpedBefore = false;
     // A column fails on an evaluation error, on arithmetic that leaves the double or 32-bit range,
     // or on an error raised by a callback; it is skipped with the steps it had done, and the next
     // column goes on from the last column that got through.
@@ -56,9 +64,11 @@ void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
             const double row = y * scaleY + originY;
             if (!std::isfinite(row)) continue;
             history.Set(row);
+            const bool jumped =
+                jumps && hasPrevious && jumps->Between(previousColumn, previousX, previousY, column, x, y);
 
             // Three samples exist from column left + 3 on at the earliest.
-            if (showExtrema && hasPrevious && history.TurnsAtB()) {
+            if (showExtrema && hasPrevious && history.TurnsAtB() && !jumped && !jumpedBefore) {
                 // A vertical line at the column of the turning sample, from the axis to the previous
                 // point, where the pen stays for the curve to go on.
                 setColor(extremaColor);
@@ -69,7 +79,11 @@ void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
 
             int32_t r = 0;
             if (!TryRoundToPixel(row, r)) continue;
-            if (r > bottom || r < top) {
+            if (jumped) {
+                // The curve starts afresh on this side of the jump.
+                inside = top <= r && r <= bottom;
+                if (inside) moveTo(px, r);
+            } else if (r > bottom || r < top) {
                 if (inside) lineTo(px, r > bottom ? bottom : top);
                 inside = false;
             } else {
@@ -89,6 +103,10 @@ void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
             }
             hasPrevious = true;
             previous = r;
+            previousColumn = column;
+            previousX = x;
+            previousY = y;
+            jumpedBefore = jumped;
         } catch (const EKorvexError&) {
             // A callback failed: this column is done.
         }

@@ -1,3 +1,4 @@
+#include "extremaLocus.h"
 #include "korvexError.h"
 #include "virtualRenderer.h"
 
@@ -55,6 +56,7 @@ void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color) {
         return;
     }
     SweepParameters(term, sweep);
+    if (showExtremaLocus) DrawExtremaLocus(*this, term);
 }
 
 // Runs through the combinations like an odometer whose fastest digit is the first parameter of the

@@ -50,6 +50,8 @@ struct TRendererSettings {
     int32_t axisColor = 0;
     int32_t frameColor = 0;
     int32_t extremaColor = 0x00FF00;
+    bool skipJumps = false;        ///< no line where a curve jumps or has a pole between two columns
+    bool showExtremaLocus = false; ///< lines through the extrema of the curves of each family
 };
 
 /// Pixel arithmetic is signed 32-bit: a result that does not fit raises "Fehler bei Bereichsprüfung".

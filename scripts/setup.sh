@@ -3,12 +3,13 @@
 set -euo pipefail
 
 # Build tools and libraries; clang for the fuzzers; fonts for the faces the windows ask for;
-# Xvfb to run the program headless; poppler-utils to read printed pages back in the tests; a real
-# desktop for the end-to-end journeys: the openbox window manager, xdotool and wmctrl for real
-# input and window commands, python3-xlib to read windows and pixels, ImageMagick for screenshots.
+# Xvfb to run the program headless; poppler-utils to read printed pages back in the tests; Qt's SVG
+# module to save the picture as SVG; a real desktop for the end-to-end journeys: the openbox window
+# manager, xdotool and wmctrl for real input and window commands, python3-xlib to read windows and
+# pixels, ImageMagick for screenshots.
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n
+  qt6-base-dev qt6-translations-l10n qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmuparser-dev
   clang libclang-rt-14-dev
   fonts-liberation fonts-dejavu-core

@@ -18,7 +18,7 @@ auto Fields(const TRendererSettings& s) {
     return std::make_tuple(s.showLabels, s.showGrid, s.showFrame, s.showExtrema, s.tickLength, s.gridX,
                            s.gridY, s.originX, s.originY, s.clipRect.left, s.clipRect.top, s.clipRect.right,
                            s.clipRect.bottom, s.scaleX, s.scaleY, s.gridColor, s.axisColor, s.frameColor,
-                           s.extremaColor);
+                           s.extremaColor, s.skipJumps, s.showExtremaLocus);
 }
 
 /// The window of the examples: a plot area of 600 × 400 with the origin in its centre.

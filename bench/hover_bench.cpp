@@ -1,0 +1,70 @@
+// One question about the picture under the mouse for a family of 5001 curves: the nearest mark,
+// zero or member, refined. It must come within one frame, far below the picture it asks about, which
+// is timed beside it for the ratio.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "hoverQuery.h"
+#include "mathObjects.h"
+#include "virtualRenderer.h"
+
+namespace {
+
+struct TFamily {
+    const char* formula;
+    double start, end, step;
+};
+
+// sin(a x)/a crowds the mouse with members; the parabolas put marks and zeros near it.
+const TFamily kFamilies[] = {{"sin(a x)/a", -2500, 2500, 1}, {"x^2-2a x+1", -25, 25, 0.01}};
+
+struct TPlot {
+    TKorvex engine;
+    TVirtualRenderer renderer;
+    TTerm* formula = nullptr;
+    std::vector<TPlottedTerm> plotted;
+
+    explicit TPlot(const TFamily& family) {
+        renderer.engine = &engine;
+        renderer.clipRect = {0, 0, 600, 400};
+        renderer.originX = 300;
+        renderer.originY = 200;
+        renderer.moveTo = [](int32_t, int32_t) {};
+        renderer.lineTo = [](int32_t, int32_t) {};
+        renderer.setColor = [](int32_t) {};
+        renderer.textWidth = [](const std::string&) { return 0; };
+        renderer.textHeight = [](const std::string&) { return 0; };
+        formula = engine.MakeFormula("x", engine.Parse(family.formula, 0));
+        formula->derivative = engine.DeriveFormula(formula);
+        tvariable* a = engine.FindVariable("a");
+        a->sweepStart = family.start;
+        a->sweepEnd = family.end;
+        a->sweepStep = family.step;
+        plotted = {{formula, formula->derivative->body, false}};
+    }
+};
+
+void HoverQuery(benchmark::State& state) {
+    TPlot plot(kFamilies[state.range(0)]);
+    // Near the axis and the family's crowd, where marks, zeros and curves are all asked for.
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HoverAt(plot.renderer, plot.plotted, 350, 198));
+    state.SetLabel(kFamilies[state.range(0)].formula);
+}
+
+void Picture(benchmark::State& state) {
+    TPlot plot(kFamilies[state.range(0)]);
+    for (auto _ : state)
+        plot.renderer.DrawFormula(plot.formula, 0);
+    state.SetLabel(kFamilies[state.range(0)].formula);
+}
+
+} // namespace
+
+BENCHMARK(HoverQuery)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Picture)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

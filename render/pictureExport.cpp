@@ -1,0 +1,182 @@
+#include "pictureExport.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <cmath>
+
+#include "fonts.h"
+#include "imageCanvas.h"
+#include "korvexError.h"
+#include "pageInfo.h"
+#include "printerCanvas.h"
+#include "renderOutputForm.h"
+
+namespace {
+
+/// The screen's resolution, at which the vector pictures have the window's size.
+constexpr double kScreenDpi = 96.0;
+/// The PDF's resolution: a one-dot line is as fine as on a printer.
+constexpr int kPdfDpi = 1200;
+/// What page rendering leaves around the plot area: 10 mm across and 15 mm down.
+constexpr double kMarginAcrossMm = 10.0;
+constexpr double kMarginDownMm = 15.0;
+
+[[noreturn]] void RaiseFileError(const char* message, const QString& path) {
+    throw EKorvexError(TErrorKind::Range, QString::fromUtf8(message).arg(path).toStdString());
+}
+
+/// Puts the renderer's settings and canvas back when the picture is done, also when it failed.
+class TWindowRestorer {
+  public:
+    explicit TWindowRestorer(TrenderOutputForm& window)
+        : window_(window), settings_(window.renderer->settings()), canvas_(window.boundCanvas) {}
+    TWindowRestorer(const TWindowRestorer&) = delete;
+    TWindowRestorer& operator=(const TWindowRestorer&) = delete;
+    ~TWindowRestorer() {
+        window_.renderer->settings() = settings_;
+        if (canvas_) window_.BindCanvas(*canvas_);
+    }
+
+  private:
+    TrenderOutputForm& window_;
+    const TRendererSettings settings_;
+    TCanvas* canvas_;
+};
+
+TRendererSettings Enlarged(TRendererSettings settings, int density) {
+    TPixelRect& clip = settings.clipRect;
+    clip = {clip.left * density, clip.top * density, clip.right * density, clip.bottom * density};
+    settings.originX *= density;
+    settings.originY *= density;
+    settings.scaleX *= density;
+    settings.scaleY *= density;
+    settings.gridX *= density;
+    settings.gridY *= density;
+    settings.tickLength *= density;
+    return settings;
+}
+
+QFont EnlargedFont(QFont font, int density) {
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * density);
+    else
+        font.setPointSizeF(font.pointSizeF() * density);
+    return font;
+}
+
+/// A page of the given size in device pixels at dpi, all of it printable.
+TPageInfo PageOf(int width, int height, double dpi) {
+    TPageInfo page;
+    page.horzRes = page.physicalWidth = width;
+    page.vertRes = page.physicalHeight = height;
+    page.pixelsPerMmX = page.pixelsPerMmY = dpi / 25.4L;
+    page.horzSizeMm = static_cast<int32_t>(width / page.pixelsPerMmX);
+    page.vertSizeMm = static_cast<int32_t>(height / page.pixelsPerMmY);
+    page.aspectRatio = static_cast<long double>(width) / height;
+    return page;
+}
+
+/// The page around the window's plot area at the screen's size, in millimetres.
+QSizeF PageSizeMm(const TrenderOutputForm& window) {
+    const TPixelRect& clip = window.renderer->clipRect;
+    return {(clip.right - clip.left) * 25.4 / kScreenDpi + kMarginAcrossMm,
+            (clip.bottom - clip.top) * 25.4 / kScreenDpi + kMarginDownMm};
+}
+
+/// Draws the page on device, through the canvas of printing, on white paper.
+void DrawPage(TrenderOutputForm& window, QPaintDevice& device, double dpi) {
+    QPainter painter(&device);
+    painter.fillRect(QRect(0, 0, device.width(), device.height()), Qt::white);
+    TPainterCanvas canvas;
+    canvas.SetPainter(&painter);
+    const TWindowRestorer restorer(window);
+    TPageInfo page = PageOf(device.width(), device.height(), dpi);
+    window.RenderPage(canvas, page, 1, 1);
+}
+
+void WriteSvg(TrenderOutputForm& window, QSaveFile& file) {
+    const QSizeF mm = PageSizeMm(window);
+    const QSize size(static_cast<int>(std::ceil(mm.width() / 25.4 * kScreenDpi)),
+                     static_cast<int>(std::ceil(mm.height() / 25.4 * kScreenDpi)));
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setResolution(static_cast<int>(kScreenDpi));
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setTitle(QStringLiteral("Korvex"));
+    DrawPage(window, svg, kScreenDpi);
+}
+
+void WritePdf(TrenderOutputForm& window, QSaveFile& file) {
+    QPdfWriter pdf(&file);
+    pdf.setResolution(kPdfDpi);
+    pdf.setPageSize(QPageSize(PageSizeMm(window), QPageSize::Millimeter));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setCreator(QStringLiteral("Korvex"));
+    DrawPage(window, pdf, kPdfDpi);
+}
+
+} // namespace
+
+TPictureFile PictureFileFor(const QString& path, const QString& filter) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("png"))
+        return {path, filter == kDoublePngFilter ? TPictureFormat::DoublePng : TPictureFormat::Png};
+    if (suffix == QLatin1String("svg")) return {path, TPictureFormat::Svg};
+    if (suffix == QLatin1String("pdf")) return {path, TPictureFormat::Pdf};
+    if (filter == kSvgFilter) return {path + QStringLiteral(".svg"), TPictureFormat::Svg};
+    if (filter == kPdfFilter) return {path + QStringLiteral(".pdf"), TPictureFormat::Pdf};
+    return {path + QStringLiteral(".png"),
+            filter == kDoublePngFilter ? TPictureFormat::DoublePng : TPictureFormat::Png};
+}
+
+std::function<std::optional<TPictureFile>(QWidget* parent)> choosePictureFile =
+    [](QWidget* parent) -> std::optional<TPictureFile> {
+    QFileDialog dialog(parent, QStringLiteral("Bild speichern"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters({kPngFilter, kDoublePngFilter, kSvgFilter, kPdfFilter});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return PictureFileFor(dialog.selectedFiles().constFirst(), dialog.selectedNameFilter());
+};
+
+QImage PlotPicture(TrenderOutputForm& window, int density) {
+    const TWindowRestorer restorer(window);
+    window.renderer->settings() = Enlarged(window.renderer->settings(), density);
+    TBitmap bitmap;
+    bitmap.SetSize(window.width() * density, window.height() * density);
+    TCanvas& canvas = bitmap.Canvas();
+    // The screen draws on the back buffer's canvas, or on the window's own with double buffering off,
+    // each with its font; the canvas is bound before the fill, so that labels stand on boxes.
+    const QFont font = window.Doublebuffer1->isChecked() ? DefaultFont() : window.WindowCanvas().Font();
+    canvas.SetFont(EnlargedFont(font, density));
+    window.BindCanvas(canvas);
+    canvas.SetBrushColor(TrenderOutputForm::kWindowColor);
+    canvas.FillRect({0, 0, bitmap.Width(), bitmap.Height()});
+    window.RenderPicture(canvas);
+    return bitmap.Image().copy();
+}
+
+void SavePicture(TrenderOutputForm& window, const TPictureFile& picture) {
+    QSaveFile file(picture.path);
+    if (!file.open(QIODevice::WriteOnly))
+        RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", picture.path);
+    switch (picture.format) {
+    case TPictureFormat::Png:
+    case TPictureFormat::DoublePng: {
+        const QImage image = PlotPicture(window, picture.format == TPictureFormat::DoublePng ? 2 : 1);
+        if (!image.save(&file, "PNG"))
+            RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", picture.path);
+        break;
+    }
+    case TPictureFormat::Svg: WriteSvg(window, file); break;
+    case TPictureFormat::Pdf: WritePdf(window, file); break;
+    }
+    if (!file.commit())
+        RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", picture.path);
+}

@@ -1,0 +1,41 @@
+// The plot window's extras beyond its classic menu: the locus of extrema, leaving out jumps, saving
+// the picture, and the tooltip.
+
+#include <QAction>
+#include <QMenu>
+
+#include "errorDisplay.h"
+#include "hoverTip.h"
+#include "pictureExport.h"
+#include "renderOutputForm.h"
+
+void TrenderOutputForm::CreatePictureExtras() {
+    N4 = PopupMenu1->addSeparator();
+    Ortskurve1 = PopupMenu1->addAction(QStringLiteral("Ortskurve der Extrema"));
+    Ortskurve1->setCheckable(true);
+    Spruengeauslassen1 = PopupMenu1->addAction(QStringLiteral("Sprünge auslassen"));
+    Spruengeauslassen1->setCheckable(true);
+    Bildspeichern1 = PopupMenu1->addAction(QStringLiteral("Bild speichern …"));
+
+    connect(Ortskurve1, &QAction::triggered, this, [this] { RunHandler([this] { Ortskurve1Click(); }); });
+    connect(Spruengeauslassen1, &QAction::triggered, this,
+            [this] { RunHandler([this] { Spruengeauslassen1Click(); }); });
+    connect(Bildspeichern1, &QAction::triggered, this,
+            [this] { RunHandler([this] { Bildspeichern1Click(); }); });
+
+    hoverTip_ = new THoverTip(this);
+}
+
+void TrenderOutputForm::Ortskurve1Click() {
+    renderer->showExtremaLocus = Ortskurve1->isChecked();
+    repaint();
+}
+
+void TrenderOutputForm::Spruengeauslassen1Click() {
+    renderer->skipJumps = Spruengeauslassen1->isChecked();
+    repaint();
+}
+
+void TrenderOutputForm::Bildspeichern1Click() {
+    if (const std::optional<TPictureFile> file = choosePictureFile(this)) SavePicture(*this, *file);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The locus of extrema: for a family of curves, lines through the extrema of its curves in the order
+// of the parameter, one for each kind of extremum and each branch.
+
+#include <vector>
+
+#include "virtualRenderer.h"
+
+/// An extremum of a curve, at a zero of its derivative.
+struct TExtremum {
+    double x = 0.0;
+    double y = 0.0;
+    bool maximum = false;
+};
+
+/// The extrema of the curve body over the columns of view, in column order: where slope, the
+/// derivative of body, changes sign between columns, refined to full double precision, except where
+/// the curve jumps or has a pole. The variable x is left changed.
+std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& view, const TTerm* body,
+                                    const TTerm* slope, tvariable* x);
+
+/// Draws in the extremum colour, for a formula record with swept parameters, the loci of the extrema
+/// of its curves: the extrema of each kind are joined from one member to the next along the first
+/// swept parameter, matched by their place among the extrema of that kind, or by nearness where their
+/// number changes. The variables keep their values.
+void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula);

@@ -1,0 +1,385 @@
+#include "hoverQuery.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "familyMembers.h"
+#include "signChange.h"
+
+namespace {
+
+struct TPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct TLine {
+    TPoint from;
+    TPoint to;
+};
+
+// Squared, so that the many lines near the mouse cost no square root each.
+double SquaredDistance(TPoint p, const TLine& line) {
+    const double dx = line.to.x - line.from.x;
+    const double dy = line.to.y - line.from.y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0.0 ? ((p.x - line.from.x) * dx + (p.y - line.from.y) * dy) / length : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = p.x - (line.from.x + t * dx);
+    const double ey = p.y - (line.from.y + t * dy);
+    return ex * ex + ey * ey;
+}
+
+// What TraceCurve draws on a strip of columns, taken apart into curve lines and extremum marks. A
+// mark is the one line drawn in the extremum colour, which the strip's curve colour never is.
+class TStripRecorder {
+  public:
+    std::vector<TLine> curveLines;
+    std::vector<TLine> marks; ///< from the axis to the curve
+
+    void Bind(TVirtualRenderer& strip) {
+        const int32_t extremaColor = strip.extremaColor;
+        strip.moveTo = [this](int32_t x, int32_t y) {
+            if (state_ == TState::MarkColor) state_ = TState::MarkStarted;
+            pen_ = {double(x), double(y)};
+        };
+        strip.lineTo = [this](int32_t x, int32_t y) {
+            const TLine line{pen_, {double(x), double(y)}};
+            if (state_ == TState::MarkStarted)
+                marks.push_back(line);
+            else
+                curveLines.push_back(line);
+            state_ = TState::Curve;
+            pen_ = line.to;
+        };
+        strip.setColor = [this, extremaColor](int32_t color) {
+            state_ = color == extremaColor ? TState::MarkColor : TState::Curve;
+        };
+    }
+
+    void Clear() {
+        curveLines.clear();
+        marks.clear();
+        state_ = TState::Curve;
+    }
+
+  private:
+    enum class TState { Curve, MarkColor, MarkStarted };
+    TState state_ = TState::Curve;
+    TPoint pen_;
+};
+
+enum class TCandidateKind { Mark, Zero, Curve };
+
+// Something near the mouse, remembered by its member so that only the winner is refined.
+struct TCandidate {
+    TCandidateKind kind = TCandidateKind::Curve;
+    double distance = std::numeric_limits<double>::infinity();
+    int drawingOrder = 0; ///< later curves lie on top
+    std::size_t plotted = 0;
+    int member = 0;
+    int32_t column = 0;      ///< a mark's column, a curve's column nearest the mouse, a zero's first column
+    int32_t otherColumn = 0; ///< a zero's second column
+};
+
+// A function of x for one term, with the member's parameters as they are set.
+TRealFunction FunctionOf(TKorvex& engine, const TTerm* term, tvariable* x) {
+    return [&engine, term, x](double at, double& value) {
+        engine.SetVariableValue(x, at);
+        return engine.TryEvaluate(term, value);
+    };
+}
+
+// The point between a and b where f is highest (or lowest), for a curve with one extremum there; it
+// stops where f has no value.
+double GoldenSectionSearch(const TRealFunction& f, double a, double b, bool highest) {
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    const auto better = [&](double x, double y, double& value) {
+        double fx = 0.0;
+        double fy = 0.0;
+        if (!f(x, fx) || !f(y, fy)) return false;
+        value = highest ? (fx > fy ? 1.0 : -1.0) : (fx < fy ? 1.0 : -1.0);
+        return true;
+    };
+    for (int step = 0; step < 100 && a != b; ++step) {
+        const double x = b - ratio * (b - a);
+        const double y = a + ratio * (b - a);
+        double firstIsBetter = 0.0;
+        if (!better(x, y, firstIsBetter)) break;
+        if (firstIsBetter > 0)
+            b = y;
+        else
+            a = x;
+    }
+    return a + (b - a) / 2;
+}
+
+class THoverSearch {
+  public:
+    THoverSearch(const TVirtualRenderer& view, const std::vector<TPlottedTerm>& plotted, int32_t mouseX,
+                 int32_t mouseY)
+        : view_(view), engine_(*view.engine), plotted_(plotted), mouseX_(mouseX), mouseY_(mouseY) {}
+
+    THoverAnswer Run() {
+        if (mouseX_ <= view_.clipRect.left || mouseX_ > view_.clipRect.right) return {};
+        for (std::size_t index = 0; index < plotted_.size(); ++index)
+            Collect(index);
+        std::sort_heap(points_.begin(), points_.end(), Nearer);
+        for (const TCandidate& point : points_)
+            if (std::optional<THoverAnswer> answer = Resolve(point)) return *answer;
+        if (curve_.distance <= kHoverReach)
+            if (std::optional<THoverAnswer> answer = Resolve(curve_)) return *answer;
+        return {};
+    }
+
+  private:
+    double WorldX(int32_t column) const { return (int64_t{column} - view_.originX) / view_.scaleX; }
+    double RowOf(double y) const { return y * view_.scaleY + view_.originY; }
+    int32_t FirstColumn() const { return view_.clipRect.left + 1; }
+    int32_t LastColumn() const { return view_.clipRect.right; }
+
+    void Collect(std::size_t index) {
+        const TTerm* formula = plotted_[index].formula;
+        tvariable* x = formula->argVariable;
+        if (!x) return;
+        TVirtualRenderer strip;
+        strip.settings() = view_.settings();
+        strip.engine = &engine_;
+        // Marks within reach are decided by the columns up to one beyond them and the two before.
+        strip.clipRect.left = std::max(view_.clipRect.left, mouseX_ - int32_t{kReachColumns} - 3);
+        strip.clipRect.right = std::min(view_.clipRect.right, mouseX_ + int32_t{kReachColumns} + 1);
+        strip.currentColor = view_.extremaColor ^ 0xFFFFFF;
+        recorder_.Bind(strip);
+        const TRealFunction curve = FunctionOf(engine_, formula->body, x);
+        const bool nearAxis = std::fabs(double(mouseY_) - view_.originY) <= kHoverReach;
+
+        ForEachFamilyMember(engine_, formula, [&](int member, bool) {
+            ++drawingOrder_;
+            recorder_.Clear();
+            strip.TraceCurve(formula->body, x);
+            TCandidate curveLine;
+            TCandidate point; // a mark or a zero
+            for (const TLine& line : recorder_.curveLines)
+                Consider(curveLine, TCandidateKind::Curve, SquaredDistance(Mouse(), line),
+                         NearestColumn(line));
+            for (const TLine& mark : recorder_.marks)
+                Consider(point, TCandidateKind::Mark, SquaredDistance(Mouse(), mark), int32_t(mark.from.x));
+            // A zero within reach lies on a drawn line within reach, give or take the rounding of rows.
+            if (nearAxis && curveLine.distance <= (kHoverReach + 1) * (kHoverReach + 1))
+                CollectZero(point, curve);
+            for (TCandidate* found : {&point, &curveLine}) {
+                if (found->distance > kHoverReach * kHoverReach) continue;
+                found->distance = std::sqrt(found->distance);
+                found->drawingOrder = drawingOrder_;
+                found->plotted = index;
+                found->member = member;
+            }
+            if (point.distance <= kHoverReach) KeepPoint(point);
+            if (curveLine.distance <= kHoverReach && !Nearer(curve_, curveLine)) curve_ = curveLine;
+        });
+    }
+
+    // Of two candidates, whether a is nearer, or as near and drawn later.
+    static bool Nearer(const TCandidate& a, const TCandidate& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.drawingOrder > b.drawingOrder;
+    }
+
+    // Keeps the nearest marks and zeros, as a heap with the farthest on top: a few are enough for
+    // those that turn out to be poles, and a family's crowd near the axis costs no memory.
+    void KeepPoint(const TCandidate& point) {
+        if (points_.size() == kPointsKept) {
+            if (!Nearer(point, points_.front())) return;
+            std::pop_heap(points_.begin(), points_.end(), Nearer);
+            points_.pop_back();
+        }
+        points_.push_back(point);
+        std::push_heap(points_.begin(), points_.end(), Nearer);
+    }
+
+    TPoint Mouse() const { return {double(mouseX_), double(mouseY_)}; }
+
+    // Gives the parameters the values of a member, walking the family again: cheaper than keeping
+    // the values of every member near the mouse.
+    void SetMember(const TTerm* formula, int wanted) {
+        std::vector<double> values;
+        ForEachFamilyMember(engine_, formula, [&](int member, bool) {
+            if (member != wanted) return;
+            for (const tvariable* parameter : formula->parameters)
+                values.push_back(parameter->value->value);
+        });
+        for (std::size_t i = 0; i < values.size(); ++i)
+            engine_.SetVariableValue(formula->parameters[i], values[i]);
+    }
+
+    int32_t NearestColumn(const TLine& line) const {
+        const bool toFirst = std::fabs(line.from.x - mouseX_) < std::fabs(line.to.x - mouseX_);
+        return int32_t(toFirst ? line.from.x : line.to.x);
+    }
+
+    static void Consider(TCandidate& best, TCandidateKind kind, double distance, int32_t column) {
+        if (distance >= best.distance) return;
+        best.kind = kind;
+        best.distance = distance;
+        best.column = column;
+    }
+
+    std::vector<TSample> Samples(const TRealFunction& f, int32_t from, int32_t to) const {
+        std::vector<TSample> samples;
+        for (int32_t column = std::max(from, FirstColumn()); column <= std::min(to, LastColumn()); ++column) {
+            TSample sample{column, WorldX(column), 0.0};
+            if (f(sample.x, sample.value) && std::isfinite(RowOf(sample.value))) samples.push_back(sample);
+        }
+        return samples;
+    }
+
+    void CollectZero(TCandidate& best, const TRealFunction& curve) const {
+        const int32_t reach = kReachColumns + 1;
+        // As SignChanges, without building lists for each member.
+        bool hasSigned = false;
+        TSample lastSigned;
+        for (int32_t column = std::max(mouseX_ - reach, FirstColumn());
+             column <= std::min(mouseX_ + reach, LastColumn()); ++column) {
+            TSample sample{column, WorldX(column), 0.0};
+            if (!curve(sample.x, sample.value) || !std::isfinite(RowOf(sample.value)) || sample.value == 0.0)
+                continue;
+            if (hasSigned && (lastSigned.value < 0.0) != (sample.value < 0.0)) {
+                // Where the zero lies between the columns, for its distance only.
+                const double share = lastSigned.value / (lastSigned.value - sample.value);
+                const double dx = lastSigned.column + share * (sample.column - lastSigned.column) - mouseX_;
+                const double dy = double(view_.originY) - mouseY_;
+                if (dx * dx + dy * dy < best.distance) {
+                    best.kind = TCandidateKind::Zero;
+                    best.distance = dx * dx + dy * dy;
+                    best.column = lastSigned.column;
+                    best.otherColumn = sample.column;
+                }
+            }
+            hasSigned = true;
+            lastSigned = sample;
+        }
+    }
+
+    std::optional<THoverAnswer> Resolve(const TCandidate& candidate) {
+        const TTerm* formula = plotted_[candidate.plotted].formula;
+        const TTerm* slopeTerm = plotted_[candidate.plotted].slope;
+        tvariable* x = formula->argVariable;
+        SetMember(formula, candidate.member);
+        const TRealFunction curve = FunctionOf(engine_, formula->body, x);
+        const TRealFunction slope = slopeTerm ? FunctionOf(engine_, slopeTerm, x) : TRealFunction();
+
+        THoverAnswer answer;
+        answer.plotted = candidate.plotted;
+        answer.member = candidate.member;
+        answer.distance = candidate.distance;
+        for (const tvariable* parameter : formula->parameters)
+            if (parameter != x) answer.parameters.emplace_back(parameter->name, parameter->value->value);
+
+        bool found = false;
+        switch (candidate.kind) {
+        case TCandidateKind::Mark: found = ResolveExtremum(candidate.column, curve, slope, answer); break;
+        case TCandidateKind::Zero:
+            found = ResolveZero(candidate.column, candidate.otherColumn, curve, answer);
+            break;
+        case TCandidateKind::Curve: found = ResolveCurve(candidate.column, curve, answer); break;
+        }
+        if (!found) return std::nullopt;
+        double value = 0.0;
+        if (slope && slope(answer.x, value)) answer.slope = value;
+        return answer;
+    }
+
+    // The zero of the derivative nearest to the mark, between the columns around it; without one, the
+    // mark's own column.
+    bool ResolveExtremum(int32_t column, const TRealFunction& curve, const TRealFunction& slope,
+                         THoverAnswer& answer) const {
+        if (slope) {
+            const auto changes = SignChanges(Samples(slope, column - 3, column + 3));
+            const auto nearest = std::min_element(changes.begin(), changes.end(), [column](auto& a, auto& b) {
+                return std::abs(a.first.column + a.second.column - 2 * column) <
+                       std::abs(b.first.column + b.second.column - 2 * column);
+            });
+            if (nearest != changes.end()) {
+                const auto& [before, after] = *nearest;
+                const std::optional<double> x =
+                    RefineSignChange(slope, before.x, before.value, after.x, after.value);
+                const TSample& left = before.x < after.x ? before : after;
+                if (x && curve(*x, answer.y)) {
+                    answer.x = *x;
+                    answer.kind = left.value > 0.0 ? THoverKind::Maximum : THoverKind::Minimum;
+                    return true;
+                }
+            }
+        }
+        // No usable derivative: the highest or lowest point of the curve between the neighbouring
+        // columns, as near as comparing its values can tell.
+        double here = 0.0;
+        if (!curve(WorldX(column), here)) return false;
+        double neighbour = 0.0;
+        bool highest = true;
+        for (int32_t other : {column - 1, column + 1})
+            if (curve(WorldX(other), neighbour) && neighbour > here) highest = false;
+        answer.kind = highest ? THoverKind::Maximum : THoverKind::Minimum;
+        answer.x = GoldenSectionSearch(curve, WorldX(column - 1), WorldX(column + 1), highest);
+        return curve(answer.x, answer.y);
+    }
+
+    // A sign change of the curve that comes closer to 0 on the way is a zero; one where the curve
+    // grows on the way is a pole.
+    bool ResolveZero(int32_t firstColumn, int32_t secondColumn, const TRealFunction& curve,
+                     THoverAnswer& answer) const {
+        double first = 0.0;
+        double second = 0.0;
+        const double firstX = WorldX(firstColumn);
+        const double secondX = WorldX(secondColumn);
+        if (!curve(firstX, first) || !curve(secondX, second)) return false;
+        const std::optional<double> x = RefineSignChange(curve, firstX, first, secondX, second);
+        if (!x || !curve(*x, answer.y)) return false;
+        if (std::fabs(answer.y) > std::min(std::fabs(first), std::fabs(second))) return false;
+        answer.kind = THoverKind::Zero;
+        answer.x = *x;
+        return true;
+    }
+
+    // The curve at the mouse's column, or at the drawn column nearest to it where it has no value there.
+    bool ResolveCurve(int32_t nearestColumn, const TRealFunction& curve, THoverAnswer& answer) const {
+        answer.kind = THoverKind::Curve;
+        answer.x = WorldX(mouseX_);
+        if (curve(answer.x, answer.y)) return true;
+        answer.x = WorldX(nearestColumn);
+        return curve(answer.x, answer.y);
+    }
+
+    static constexpr int kReachColumns = 4;
+
+    const TVirtualRenderer& view_;
+    TKorvex& engine_;
+    const std::vector<TPlottedTerm>& plotted_;
+    const int32_t mouseX_;
+    const int32_t mouseY_;
+    static constexpr std::size_t kPointsKept = 16;
+
+    TStripRecorder recorder_;
+    std::vector<TCandidate> points_; ///< the nearest marks and zeros
+    TCandidate curve_;               ///< the nearest curve
+    int drawingOrder_ = 0;
+};
+
+TVariableArray VariablesOf(const std::vector<TPlottedTerm>& plotted) {
+    TVariableArray variables;
+    for (const TPlottedTerm& term : plotted) {
+        variables.insert(variables.end(), term.formula->parameters.begin(), term.formula->parameters.end());
+        variables.push_back(term.formula->argVariable);
+    }
+    return variables;
+}
+
+} // namespace
+
+THoverAnswer HoverAt(const TVirtualRenderer& view, const std::vector<TPlottedTerm>& plotted, int32_t mouseX,
+                     int32_t mouseY) {
+    const TValueKeeper keeper(*view.engine, VariablesOf(plotted));
+    return THoverSearch(view, plotted, mouseX, mouseY).Run();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the picture shows at a pixel: the nearest extremum mark, zero or curve within a few pixels,
+// with its coordinates refined to full double precision. Only the columns around the pixel are
+// evaluated, once for each member of each family; nothing is drawn.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "virtualRenderer.h"
+
+/// A formula record as the picture draws it, with the derivative of its body with respect to the
+/// record's argument variable, which gives slopes and refines extrema (may be absent).
+struct TPlottedTerm {
+    const TTerm* formula = nullptr;
+    const TTerm* slope = nullptr;
+    bool isDerivative = false; ///< the record is the derivative of a listed formula
+};
+
+enum class THoverKind { Nothing, Maximum, Minimum, Zero, Curve };
+
+struct THoverAnswer {
+    THoverKind kind = THoverKind::Nothing;
+    std::size_t plotted = 0; ///< the plotted term the answer belongs to
+    int member = 0;          ///< the member of its family, numbered in drawing order from 0
+    /// Name and value of each parameter of the member, in the formula's order; the argument
+    /// variable is not among them.
+    std::vector<std::pair<std::string, double>> parameters;
+    double x = 0.0;
+    double y = 0.0;
+    std::optional<double> slope; ///< f'(x), where the derivative has a value there
+    double distance = 0.0;       ///< pixels from the asked pixel to what was found
+};
+
+/// How far from the mouse something on the plot is found, in pixels.
+inline constexpr double kHoverReach = 4.0;
+
+/// What lies within kHoverReach pixels of (mouseX, mouseY) in the picture that view draws from
+/// plotted, in that order: the nearest extremum mark or zero of a curve, and only where there is none,
+/// the nearest curve; of two as near, the one drawn later, which lies on top. The variables keep
+/// their values.
+THoverAnswer HoverAt(const TVirtualRenderer& view, const std::vector<TPlottedTerm>& plotted, int32_t mouseX,
+                     int32_t mouseY);

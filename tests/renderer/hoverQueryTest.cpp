@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "hoverQuery.h"
+#include "hoverText.h"
+#include "plotFixture.h"
+#include "signChange.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kE = std::numbers::e;
+
+using HoverTest = PlotFixture;
+
+TEST(RefineSignChangeTest, ReachesNeighbouringDoublesFromAnyBracket) {
+    int evaluations = 0;
+    const TRealFunction tiny = [&](double x, double& y) {
+        ++evaluations;
+        y = x - 1E-300;
+        return true;
+    };
+    EXPECT_EQ(RefineSignChange(tiny, -1E300, -1E300, 1E300, 1E300), 1E-300);
+    EXPECT_LE(evaluations, 64) << "bisection over the order of the doubles";
+
+    const TRealFunction square = [](double x, double& y) {
+        y = x * x - 2;
+        return true;
+    };
+    EXPECT_TRUE(NearClosedForm(*RefineSignChange(square, 1, -1, 2, 2), std::sqrt(2.0)));
+    EXPECT_FALSE(RefineSignChange(square, 2, 2, 3, 7)) << "no sign change";
+    const TRealFunction failing = [](double x, double& y) {
+        y = x;
+        return x <= 0.0;
+    };
+    EXPECT_FALSE(RefineSignChange(failing, -1, -1, 2, 2)) << "no value half way";
+}
+
+struct TExtremumForm {
+    double x, y;
+    bool maximum;
+};
+
+struct TExtremaCase {
+    const char* name;
+    const char* formula;
+    std::function<std::vector<TExtremumForm>(double a)> extrema; ///< of the member with parameter a
+    bool family = false;                                         ///< a runs from -3 to 3
+};
+
+std::ostream& operator<<(std::ostream& out, const TExtremaCase& row) {
+    return out << row.formula;
+}
+
+class HoverExtremaTest : public PlotFixture, public ::testing::WithParamInterface<TExtremaCase> {};
+
+// Every mark of the picture, asked about at the middle of its line, names the extremum of the closed
+// form nearest to it; and every extremum in view has a mark.
+TEST_P(HoverExtremaTest, EveryMarkIsRefinedToTheClosedForm) {
+    const TExtremaCase& row = GetParam();
+    TTerm* formula = Formula(row.formula);
+    if (row.family) Sweep("a", -3, 3, 1);
+    renderer.DrawFormula(formula, 0);
+    const auto marks = Marks();
+    ASSERT_FALSE(marks.empty());
+    for (const auto& [column, reach] : marks) {
+        const THoverAnswer answer = HoverAt(renderer, Plotted(formula), column, (200 + reach) / 2);
+        SCOPED_TRACE("mark at column " + std::to_string(column));
+        ASSERT_TRUE(answer.kind == THoverKind::Maximum || answer.kind == THoverKind::Minimum);
+        const double a = answer.parameters.empty() ? 0.0 : answer.parameters[0].second;
+        const std::vector<TExtremumForm> forms = row.extrema(a);
+        const TExtremumForm* nearest = &forms[0];
+        for (const TExtremumForm& form : forms)
+            if (std::fabs(form.x - answer.x) < std::fabs(nearest->x - answer.x)) nearest = &form;
+        EXPECT_TRUE(NearClosedForm(answer.x, nearest->x));
+        EXPECT_TRUE(NearClosedForm(answer.y, nearest->y));
+        EXPECT_EQ(answer.kind == THoverKind::Maximum, nearest->maximum);
+    }
+    if (!row.family)
+        for (const TExtremumForm& form : row.extrema(0)) {
+            const double column = form.x * 50 + 300;
+            EXPECT_TRUE(std::any_of(marks.begin(), marks.end(),
+                                    [&](const auto& mark) { return std::fabs(mark.first - column) <= 2; }))
+                << "no mark near x = " << form.x;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, HoverExtremaTest,
+    ::testing::Values(
+        TExtremaCase{"Parabola", "x^2+1",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{0, 1, false}};
+                     }},
+        TExtremaCase{"Cubic", "x^3-3*x",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{-1, 2, true}, {1, -2, false}};
+                     }},
+        TExtremaCase{"Quartic", "x^4-2*x^2",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{-1, -1, false}, {0, 0, true}, {1, -1, false}};
+                     }},
+        // Flat: the derivative, a sum of products of x - 0.31, is tiny over several columns. (A power
+        // of x - 0.31 would be differentiated through ln(x - 0.31), which has no value left of 0.31.)
+        TExtremaCase{"FlatQuartic", "(x-0.31)*(x-0.31)*(x-0.31)*(x-0.31)+0.5",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{0.31, 0.5, false}};
+                     }},
+        // So flat that three columns have the same row, and the mark stands beside the minimum.
+        TExtremaCase{"FlatTenthPower", "x^10+1",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{0, 1, false}};
+                     }},
+        TExtremaCase{"Sine", "sin(x)",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{-3 * kPi / 2, 1, true},
+                                                           {-kPi / 2, -1, false},
+                                                           {kPi / 2, 1, true},
+                                                           {3 * kPi / 2, -1, false}};
+                     }},
+        TExtremaCase{"ExponentialDecay", "x*exp(-x)",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{1, 1 / kE, true}};
+                     }},
+        TExtremaCase{"LogarithmOverX", "ln(x)/x",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{kE, 1 / kE, true}};
+                     }},
+        // The column at x = -0.02 fails (0 / 0), next to the minimum at 0.005.
+        TExtremaCase{"FailingNeighbour", "(x-0.005)*(x-0.005)+(x+0.02)/(x+0.02)",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{0.005, 1, false}};
+                     }},
+        // The derivative sign(x - 0.01) is 0 only at the minimum.
+        TExtremaCase{"Kink", "abs(x-0.01)",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{0.01, 0, false}};
+                     }},
+        TExtremaCase{"Family", "x^2-2*a*x+1",
+                     [](double a) {
+                         return std::vector<TExtremumForm>{{a, 1 - a * a, false}};
+                     },
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TZeroCase {
+    const char* name;
+    const char* formula;
+    std::vector<double> zeros;
+};
+
+std::ostream& operator<<(std::ostream& out, const TZeroCase& row) {
+    return out << row.formula;
+}
+
+class HoverZerosTest : public PlotFixture, public ::testing::WithParamInterface<TZeroCase> {};
+
+TEST_P(HoverZerosTest, ZeroOnTheAxisIsRefinedToTheClosedForm) {
+    const TZeroCase& row = GetParam();
+    TTerm* formula = Formula(row.formula);
+    for (double zero : row.zeros) {
+        const auto column = static_cast<int32_t>(std::lround(zero * 50 + 300));
+        const THoverAnswer answer = HoverAt(renderer, Plotted(formula), column, 201);
+        EXPECT_EQ(answer.kind, THoverKind::Zero) << "at x = " << zero;
+        EXPECT_TRUE(NearClosedForm(answer.x, zero));
+    }
+}
+
+const double kPlastic = std::cbrt((9 + std::sqrt(69.0)) / 18) + std::cbrt((9 - std::sqrt(69.0)) / 18);
+
+INSTANTIATE_TEST_SUITE_P(Formulas, HoverZerosTest,
+                         ::testing::Values(TZeroCase{"Square", "x^2-2", {-std::sqrt(2.0), std::sqrt(2.0)}},
+                                           TZeroCase{"Cubic", "x^3-x-1", {kPlastic}},
+                                           TZeroCase{"Exponential", "exp(x)-2", {std::log(2.0)}},
+                                           TZeroCase{"SineOnAndBetweenColumns", "sin(x)", {-kPi, 0, kPi}},
+                                           TZeroCase{"Cosine", "cos(x)", {-kPi / 2, kPi / 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A derivative that has no value on one side of the extremum, (x - 0.31)^4 differentiated through
+// ln(x - 0.31): the curve's own values place it, as well as comparing them can.
+TEST_F(HoverTest, ExtremumWithoutDerivativeFromTheCurve) {
+    TTerm* formula = Formula("(x-0.31)^4+0.5");
+    renderer.DrawFormula(formula, 0);
+    ASSERT_FALSE(Marks().empty());
+    const THoverAnswer answer = HoverAt(renderer, Plotted(formula), Marks()[0].first, 175);
+    EXPECT_EQ(answer.kind, THoverKind::Minimum);
+    EXPECT_NEAR(answer.x, 0.31, 1E-3);
+    EXPECT_NEAR(answer.y, 0.5, 1E-12);
+}
+
+TEST_F(HoverTest, PoleIsNoZero) {
+    renderer.scaleY = -1; // the curve crosses the axis near its poles within the plot
+    for (const auto& [text, column] : {std::pair{"tan(x)", 378}, std::pair{"tan(x)", 379},
+                                       std::pair{"1/(x-1.01)", 350}, std::pair{"1/(x-1.01)", 351}}) {
+        TTerm* formula = Formula(text);
+        EXPECT_NE(HoverAt(renderer, Plotted(formula), column, 200).kind, THoverKind::Zero) << text;
+    }
+}
+
+TEST_F(HoverTest, ZerosOfAFamilyBelongToTheirMember) {
+    TTerm* formula = Formula("x^2-a");
+    Sweep("a", 1, 4, 1);
+    for (double a : {1.0, 2.0, 3.0, 4.0})
+        for (double sign : {-1.0, 1.0}) {
+            const double zero = sign * std::sqrt(a);
+            const THoverAnswer answer =
+                HoverAt(renderer, Plotted(formula), static_cast<int32_t>(std::lround(zero * 50 + 300)), 200);
+            ASSERT_EQ(answer.kind, THoverKind::Zero);
+            ASSERT_EQ(answer.parameters.size(), 1u);
+            EXPECT_EQ(answer.parameters[0].second, a);
+            EXPECT_TRUE(NearClosedForm(answer.x, zero));
+        }
+}
+
+TEST_F(HoverTest, NearestMemberOfALargeFamilyWithItsSlope) {
+    for (const double extent : {10.0, 2500.0}) {
+        TTerm* formula = Formula("x+a");
+        Sweep("a", -extent, extent, 1);
+        tvariable* a = engine.FindVariable("a");
+        engine.SetVariableValue(a, 7);
+        const THoverAnswer answer = HoverAt(renderer, Plotted(formula), 350, 102);
+        ASSERT_EQ(answer.kind, THoverKind::Curve) << extent;
+        EXPECT_EQ(answer.parameters, (std::vector<std::pair<std::string, double>>{{"a", 1}}));
+        EXPECT_EQ(answer.x, 1);
+        EXPECT_EQ(answer.y, 2);
+        EXPECT_EQ(answer.slope, 1.0);
+        EXPECT_DOUBLE_EQ(answer.distance, 2 / std::sqrt(2.0)) << "perpendicular to the line";
+        EXPECT_EQ(a->value->value, 7) << "the parameter keeps its value";
+    }
+}
+
+TEST_F(HoverTest, NothingBeyondFourPixels) {
+    TTerm* formula = Formula("x+1");
+    EXPECT_EQ(HoverAt(renderer, Plotted(formula), 350, 100 - 6).kind, THoverKind::Nothing);
+    EXPECT_EQ(HoverAt(renderer, Plotted(formula), 350, 100 - 5).kind, THoverKind::Curve)
+        << "the 45-degree line lies 5 / sqrt(2) pixels away";
+    EXPECT_EQ(HoverAt(renderer, Plotted(formula), 600 + 1, 100).kind, THoverKind::Nothing)
+        << "outside the plot";
+}
+
+TEST_F(HoverTest, TextNamesThePointAndTheMember) {
+    TTerm* cubic = Formula("x^3-3*x");
+    EXPECT_EQ(HoverText(engine, Plotted(cubic), HoverAt(renderer, Plotted(cubic), 250, 150)),
+              "Maximum (-1 | 2)\nf(x) = " + engine.TermToString(cubic->body));
+
+    TTerm* family = Formula("x+a*b");
+    Sweep("a", 1, 3, 1);
+    Sweep("b", -1, -1, 0);
+    const THoverAnswer answer = HoverAt(renderer, Plotted(family), 350, 250);
+    EXPECT_EQ(HoverText(engine, Plotted(family), answer),
+              "f(x) = " + engine.TermToString(family->body) + "\na = 2, b = -1\nx = 1, y = -1, f'(x) = 1");
+}
+
+} // namespace
