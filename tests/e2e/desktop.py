@@ -213,7 +213,7 @@ class Desktop:
         self.settle(0.2)
 
     def move(self, x, y):
-        self._xdotool("mousemove", "--sync", x, y)
+        self._xdotool("mousemove", x, y)
         self.settle(0.05)
 
     def click(self, x, y, button=1):

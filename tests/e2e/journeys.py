@@ -245,7 +245,7 @@ def plot_view(d):
 def zoom_dialog(d):
     d.start_korvex()
     plot = d.find(PLOT)
-    plot_menu(d, "Up", "Return")  # Zoomeinstellungen, the last item
+    plot_menu(d, *["Down"] * 9, "Return")  # Zoomeinstellungen
     dialog = d.window("Einstellungen")
     check(d.transient_for(dialog) == plot, "the zoom dialog does not belong to the plot window")
     d.key("ctrl+a")
