@@ -16,14 +16,17 @@
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // With --benchmark_repetitions the median counts, otherwise the single run.
+        // With --benchmark_repetitions the median counts, otherwise the single run. Benchmarks that
+        // run on several threads are timed by the clock on the wall (their names end in
+        // "/real_time"), the others by the processor time of the benchmark's thread.
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             const std::string name = run.run_name.str();
-            if (run.run_type == Run::RT_Iteration && !medians_.count(name))
-                nanoseconds_[name] = run.GetAdjustedCPUTime();
+            const bool wallTime = name.ends_with("/real_time");
+            const double time = wallTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            if (run.run_type == Run::RT_Iteration && !medians_.count(name)) nanoseconds_[name] = time;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
-                nanoseconds_[name] = run.GetAdjustedCPUTime();
+                nanoseconds_[name] = time;
                 medians_[name] = true;
             }
         }

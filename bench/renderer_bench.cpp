@@ -1,7 +1,10 @@
 // A full picture, axes and a family of 5001 curves over 600 columns, against the evaluations of the
 // same points alone: what the renderer adds to the engine. Callbacks do nothing, so that only the
-// renderer's own work counts. Also the cost of a curve whose columns half fail (ln x).
+// renderer's own work counts. The family sin(a x)/a of 5001 curves over 1000 columns, sampled on one
+// and on two threads, against a hand-written loop computing the same points. Also the cost of a
+// curve whose columns half fail (ln x).
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -42,6 +45,7 @@ void Picture(benchmark::State& state) {
     a->colorFrom = 0xFF0000;
     a->colorTo = 0x0000FF;
     TVirtualRenderer renderer = WindowRenderer(engine);
+    renderer.samplingThreads = 1;
     for (auto _ : state) {
         renderer.DrawAxes();
         renderer.DrawFormula(formula, 0xFF);
@@ -71,6 +75,41 @@ void Evaluations(benchmark::State& state) {
     engine.FreeTerm(body);
 }
 
+constexpr int kWideColumns = 1000;
+
+// sin(a x)/a for a from -2500 to 2500: 5001 curves, the one at a = 0 failing in every column.
+void SineFamily(benchmark::State& state) {
+    TKorvex engine;
+    TTerm* formula = engine.MakeFormula("x", engine.Parse("sin(a x)/a", 0));
+    tvariable* a = engine.FindVariable("a");
+    a->sweepStart = -2500;
+    a->sweepEnd = 2500;
+    a->sweepStep = 1;
+    TVirtualRenderer renderer = WindowRenderer(engine);
+    renderer.clipRect = {0, 0, kWideColumns, 400};
+    renderer.originX = kWideColumns / 2;
+    renderer.samplingThreads = static_cast<unsigned>(state.range(0));
+    for (auto _ : state)
+        renderer.DrawFormula(formula, 0xFF);
+    state.SetItemsProcessed(state.iterations() * kCurves * kWideColumns);
+}
+
+// The same points by a hand-written loop on one thread, each checked as the picture checks it.
+void SineFamilyByHand(benchmark::State& state) {
+    for (auto _ : state) {
+        double sum = 0;
+        for (int a = -2500; a <= 2500; ++a) {
+            for (int column = 1; column <= kWideColumns; ++column) {
+                const double x = (column - kWideColumns / 2) / 50.0;
+                const double y = std::sin(a * x) / a;
+                if (std::isfinite(y)) sum += y;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * kCurves * kWideColumns);
+}
+
 // ln(x) with the origin at the left edge (every column succeeds) or in the middle (half fail).
 void LnCurve(benchmark::State& state, int32_t originX) {
     TKorvex engine;
@@ -88,6 +127,14 @@ void LnCurve(benchmark::State& state, int32_t originX) {
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("picture/axes_and_5001_curves", Picture)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("evaluations/5001_curves", Evaluations)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("family/sin(ax)/a", SineFamily)
+        ->Arg(1)
+        ->Arg(2)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("family/sin(ax)/a_by_hand", SineFamilyByHand)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("trace/ln_none_failing", LnCurve, 0);
     benchmark::RegisterBenchmark("trace/ln_half_failing", LnCurve, kColumns / 2);
 
@@ -96,6 +143,12 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatios("The picture against its evaluations alone (target: <= 1.5):",
                          {{"picture/axes_and_5001_curves", "evaluations/5001_curves"}});
+    reporter.PrintRatios(
+        "The family of sin(a x)/a against a hand-written loop on one thread (target: 2 threads <= 1):",
+        {{"family/sin(ax)/a/1/real_time", "family/sin(ax)/a_by_hand/real_time"},
+         {"family/sin(ax)/a/2/real_time", "family/sin(ax)/a_by_hand/real_time"}});
+    reporter.PrintRatios("The family on one thread against two (target: >= 1.7):",
+                         {{"family/sin(ax)/a/1/real_time", "family/sin(ax)/a/2/real_time"}});
     reporter.PrintRatios("A curve whose columns half fail against one whose columns all succeed:",
                          {{"trace/ln_half_failing", "trace/ln_none_failing"}});
     return 0;

@@ -8,6 +8,7 @@
 // reported, and a failed operation returns 0 so that what follows stays harmless.
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "mathObjects.h"
@@ -57,6 +58,19 @@ inline double CheckedDivide(double a, double b, TFault& fault) {
 /// exponent of magnitude up to 2^31-1 is done by repeated squaring (exact signs for negative
 /// bases); anything else is e^(exponent·ln base).
 double CheckedPower(double base, double exponent, TFault& fault);
+
+/// out[i] = CheckedPower(bases[i], exponent) for a whole row, with the tests of the exponent done once.
+void CheckedPowerColumns(double* out, const double* bases, double exponent, TFault* faults,
+                         std::size_t width);
+
+/// The power of the evaluator. Squares and cubes are the common powers of plotted formulas; computed
+/// in double they give the same result as the general power function.
+inline double EvaluatorPower(double base, double exponent, TFault& fault) {
+    if (exponent == 1.0) return base;
+    if (exponent == 2.0) return CheckResult(base * base, fault);
+    if (exponent == 3.0) return CheckResult(base * base * base, fault);
+    return CheckedPower(base, exponent, fault);
+}
 
 inline constexpr double kTwoTo63 = 9223372036854775808.0;
 

@@ -31,16 +31,7 @@ struct Evaluation {
             if (fault == TFault::None) unsetVariable = t->variable;
             return Fail(fault, TFault::UnsetVariable);
         }
-        return Power(value->value, t->exponent->value);
-    }
-
-    // Squares and cubes are the common powers of plotted formulas; computed in double they give
-    // the same result as the general power function.
-    double Power(double base, double exponent) {
-        if (exponent == 1.0) return base;
-        if (exponent == 2.0) return CheckResult(base * base, fault);
-        if (exponent == 3.0) return CheckResult(base * base * base, fault);
-        return CheckedPower(base, exponent, fault);
+        return EvaluatorPower(value->value, t->exponent->value, fault);
     }
 
     [[gnu::noinline]] double Operator(const TTerm* t) {
@@ -52,7 +43,7 @@ struct Evaluation {
         case '*': return CheckedMultiply(a, b, fault);
         case '/':
         case ':': return CheckedDivide(a, b, fault);
-        case '^': return Power(a, b);
+        case '^': return EvaluatorPower(a, b, fault);
         }
         return 0.0;
     }

@@ -50,6 +50,7 @@ struct tvariable {
     std::string name;          ///< lower case, unique in the registry
     TTerm* value = nullptr;    ///< owned nkNumber term once set by SetVariableValue
     tvariable* next = nullptr; ///< the next older variable
+    int32_t index = 0;         ///< position in the registry: 0 for the oldest variable, counting up
     double sweepStart = 0.0;
     double sweepEnd = 0.0;
     double sweepStep = 0.0; ///< 0 is taken as 1 by the renderer

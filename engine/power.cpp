@@ -49,6 +49,22 @@ double CheckedPower(double base, double exponent, TFault& fault) {
     return CheckResult(std::pow(base, exponent), fault);
 }
 
+void CheckedPowerColumns(double* out, const double* bases, double exponent, TFault* faults,
+                         std::size_t width) {
+    const bool integral =
+        exponent != 0.0 && std::fabs(exponent) <= 2147483647.0 && exponent == std::trunc(exponent);
+    if (!integral) {
+        for (std::size_t i = 0; i < width; ++i)
+            out[i] = CheckedPower(bases[i], exponent, faults[i]);
+        return;
+    }
+    const auto n = static_cast<int64_t>(exponent);
+    for (std::size_t i = 0; i < width; ++i) {
+        const double base = bases[i];
+        out[i] = base == 0.0 && exponent > 0.0 ? 0.0 : IntegerPower(base, n, faults[i]);
+    }
+}
+
 double PowerFunction(double base, double exponent) {
     TFault fault = TFault::None;
     const double result = CheckedPower(base, exponent, fault);

@@ -98,6 +98,7 @@ TTerm* TKorvex::NewVariableTerm(const std::string& name) {
     }
     auto* variable = new tvariable;
     variable->name = lower;
+    variable->index = FirstVariable ? FirstVariable->index + 1 : 0;
     variable->next = FirstVariable;
     FirstVariable = variable;
     term->variable = variable;

@@ -1,116 +1,118 @@
 #include <cmath>
-#include <optional>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
-#include "jumpTest.h"
+#include "columnEvaluator.h"
+#include "curveTracer.h"
 #include "pixelArithmetic.h"
 #include "virtualRenderer.h"
 
-namespace {
+bool ColumnWorldX(const TVirtualRenderer& renderer, int32_t px, double& x) {
+    int32_t distance = 0;
+    if (__builtin_sub_overflow(px, renderer.originX, &distance)) return false;
+    x = distance / renderer.scaleX;
+    return std::isfinite(x);
+}
 
-// The last three samples of a curve (unrounded pixel rows, oldest first), each missing until a
-// sample has been shifted into it.
-struct TSampleHistory {
-    double a = 0.0, b = 0.0, c = 0.0;
-    bool hasA = false, hasB = false, hasC = false;
+TCurveTracer::TCurveTracer(TVirtualRenderer& renderer, const TTerm* term, tvariable* variable)
+    : renderer_(renderer), variable_(variable) {
+    if (renderer.skipJumps) jumps_.emplace(*renderer.engine, term, variable, renderer.settings());
+}
 
-    void Shift() {
-        a = b;
-        hasA = hasB;
-        b = c;
-        hasB = hasC;
+// A column fails on an evaluation error, on arithmetic that leaves the double or 32-bit range, or on
+// an error raised by a callback; it is skipped with the steps it had done, and the next column goes
+// on from the last column that got through.
+void TCurveTracer::Column(int32_t px, double x, bool evaluated, double y) {
+    TVirtualRenderer& r = renderer_;
+    try {
+        r.engine->SetVariableValue(variable_, x);
+        if (r.showExtrema) history_.Shift();
+        if (!evaluated) return;
+        const double row = y * r.scaleY + r.originY;
+        if (!std::isfinite(row)) return;
+        history_.Set(row);
+        const bool jumped =
+            jumps_ && hasPrevious_ && jumps_->Between(previousColumn_, previousX_, previousY_, px, x, y);
+
+        // Three samples exist from column left + 3 on at the earliest.
+        if (r.showExtrema && hasPrevious_ && history_.TurnsAtB() && !jumped && !jumpedBefore_) {
+            // A vertical line at the column of the turning sample, from the axis to the previous
+            // point, where the pen stays for the curve to go on.
+            r.setColor(r.extremaColor);
+            r.moveTo(px - 1, r.originY);
+            r.lineTo(px - 1, previous_);
+            r.setColor(r.currentColor);
+        }
+
+        const int32_t top = r.clipRect.top;
+        const int32_t bottom = r.clipRect.bottom;
+        int32_t row32 = 0;
+        if (!TryRoundToPixel(row, row32)) return;
+        if (jumped) {
+            // The curve starts afresh on this side of the jump.
+            inside_ = top <= row32 && row32 <= bottom;
+            if (inside_) r.moveTo(px, row32);
+        } else if (row32 > bottom || row32 < top) {
+            if (inside_) r.lineTo(px, row32 > bottom ? bottom : top);
+            inside_ = false;
+        } else {
+            if (inside_) {
+                r.lineTo(px, row32);
+            } else if (!hasPrevious_) {
+                r.moveTo(px, row32);
+            } else {
+                // Come back in from the edge the curve left by.
+                if (previous_ > bottom)
+                    r.moveTo(px - 1, bottom);
+                else if (previous_ < top)
+                    r.moveTo(px - 1, top);
+                r.lineTo(px, row32);
+            }
+            inside_ = true;
+        }
+        hasPrevious_ = true;
+        previous_ = row32;
+        previousColumn_ = px;
+        previousX_ = x;
+        previousY_ = y;
+        jumpedBefore_ = jumped;
+    } catch (const EKorvexError&) {
+        // A callback failed: this column is done.
     }
-    void Set(double sample) {
-        c = sample;
-        hasC = true;
-    }
-    // A change of direction, where a flat stretch followed by a rise or preceded by a fall counts.
-    bool TurnsAtB() const { return hasA && hasB && hasC && (a < b) != (b < c); }
-};
+}
 
-} // namespace
-
+// The columns are evaluated a slice at a time in one walk of the term, then drawn one by one.
 void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
     if (variable == nullptr) {
         TraceConstant(term);
         return;
     }
-    const int32_t top = clipRect.top;
-    const int32_t bottom = clipRect.bottom;
-    TSampleHistory history;
-    bool inside = false; // the last drawn point lay within the clip rows
-    bool hasPrevious = false;
-    int32_t previous = 0; // pixel row of the last column that got through
-    std::optional<TCurveJumps> jumps;
-    if (skipJumps) jumps.emplace(*engine, term, variable, settings());
-    int64_t previousColumn = 0; // the last column that got through, its x and y, and whether the
-    double previousX = 0.0;     // curve jumped before it
-    double previousY = 0.0;
-    bool jumpedBefore = false;
-    // A column fails on an evaluation error, on arithmetic that leaves the double or 32-bit range,
-    // or on an error raised by a callback; it is skipped with the steps it had done, and the next
-    // column goes on from the last column that got through.
+    constexpr std::size_t kSlice = TColumnEvaluator::kSliceWidth;
+    TColumnEvaluator evaluator;
+    TCurveTracer tracer(*this, term, variable);
+    std::vector<int32_t> pixels;
+    std::vector<double> xs, ys(kSlice);
+    std::vector<uint8_t> evaluated(kSlice);
+    pixels.reserve(kSlice);
+    xs.reserve(kSlice);
+    const auto drawSlice = [&] {
+        evaluator.Evaluate(term, variable, xs, nullptr, std::span(ys).first(xs.size()),
+                           std::span(evaluated).first(xs.size()));
+        for (std::size_t i = 0; i < xs.size(); ++i)
+            tracer.Column(pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+        pixels.clear();
+        xs.clear();
+    };
     for (int64_t column = int64_t{clipRect.left} + 1; column <= clipRect.right; ++column) {
         const auto px = static_cast<int32_t>(column);
-        try {
-            int32_t distance = 0;
-            if (__builtin_sub_overflow(px, originX, &distance)) continue;
-            const double x = distance / scaleX;
-            if (!std::isfinite(x)) continue;
-            engine->SetVariableValue(variable, x);
-
-            if (showExtrema) history.Shift();
-            double y = 0.0;
-            if (!engine->TryEvaluate(term, y)) continue;
-            const double row = y * scaleY + originY;
-            if (!std::isfinite(row)) continue;
-            history.Set(row);
-            const bool jumped =
-                jumps && hasPrevious && jumps->Between(previousColumn, previousX, previousY, column, x, y);
-
-            // Three samples exist from column left + 3 on at the earliest.
-            if (showExtrema && hasPrevious && history.TurnsAtB() && !jumped && !jumpedBefore) {
-                // A vertical line at the column of the turning sample, from the axis to the previous
-                // point, where the pen stays for the curve to go on.
-                setColor(extremaColor);
-                moveTo(px - 1, originY);
-                lineTo(px - 1, previous);
-                setColor(currentColor);
-            }
-
-            int32_t r = 0;
-            if (!TryRoundToPixel(row, r)) continue;
-            if (jumped) {
-                // The curve starts afresh on this side of the jump.
-                inside = top <= r && r <= bottom;
-                if (inside) moveTo(px, r);
-            } else if (r > bottom || r < top) {
-                if (inside) lineTo(px, r > bottom ? bottom : top);
-                inside = false;
-            } else {
-                if (inside) {
-                    lineTo(px, r);
-                } else if (!hasPrevious) {
-                    moveTo(px, r);
-                } else {
-                    // Come back in from the edge the curve left by.
-                    if (previous > bottom)
-                        moveTo(px - 1, bottom);
-                    else if (previous < top)
-                        moveTo(px - 1, top);
-                    lineTo(px, r);
-                }
-                inside = true;
-            }
-            hasPrevious = true;
-            previous = r;
-            previousColumn = column;
-            previousX = x;
-            previousY = y;
-            jumpedBefore = jumped;
-        } catch (const EKorvexError&) {
-            // A callback failed: this column is done.
-        }
+        double x = 0.0;
+        if (!ColumnWorldX(*this, px, x)) continue;
+        pixels.push_back(px);
+        xs.push_back(x);
+        if (xs.size() == kSlice) drawSlice();
     }
+    if (!xs.empty()) drawSlice();
 }
 
 void TVirtualRenderer::TraceConstant(const TTerm* term) {

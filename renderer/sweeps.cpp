@@ -1,5 +1,12 @@
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "curveTracer.h"
 #include "extremaLocus.h"
+#include "familySampler.h"
 #include "korvexError.h"
+#include "sweepOdometer.h"
 #include "virtualRenderer.h"
 
 namespace {
@@ -7,17 +14,11 @@ namespace {
 // One call draws at most this many curves plus one, which bounds the time of a sweep.
 constexpr int kCurveLimit = 5000;
 
+// Wider rows are traced curve by curve, so that the samples of a family never need much memory.
+constexpr int64_t kMostSampledColumns = 1 << 16;
+
 double CurrentValue(const tvariable* parameter) {
     return parameter->value->value;
-}
-
-double SweepStep(const tvariable* parameter) {
-    return parameter->sweepStep == 0.0 ? 1.0 : parameter->sweepStep;
-}
-
-bool InSweepRange(const tvariable* parameter) {
-    const double value = CurrentValue(parameter);
-    return parameter->sweepStart <= value && value <= parameter->sweepEnd;
 }
 
 long double Channel(int32_t color, int shift) {
@@ -59,33 +60,47 @@ void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color) {
     if (showExtremaLocus) DrawExtremaLocus(*this, term);
 }
 
-// Runs through the combinations like an odometer whose fastest digit is the first parameter of the
-// sweep: each parameter walks from its start by its step while it stays within its range. Only the
-// parameter being tested is compared with its range, since those before it have just been reset.
+// The walk runs over the registry's records, exactly as the curves are drawn. When the curves can be
+// sampled apart from the records (they depend on the columns and the parameters only) other threads
+// sample them ahead of the walk, and each curve is drawn from its samples.
 void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArray& sweep) {
-    const std::size_t last = sweep.size() - 1;
-    int curvesLeft = kCurveLimit;
-    std::size_t digit = 0;
-    for (;;) {
-        tvariable* parameter = sweep[digit];
-        if (InSweepRange(parameter)) {
-            if (setColor) {
-                currentColor = BlendedColor(sweep);
-                setColor(currentColor);
-            }
-            TraceCurve(formula->body, formula->argVariable);
-            if (curvesLeft <= 0) return;
-            --curvesLeft;
-            tvariable* fastest = sweep[0];
-            engine->SetVariableValue(fastest, CurrentValue(fastest) + SweepStep(fastest));
-            digit = 0;
-        } else {
-            engine->SetVariableValue(parameter, parameter->sweepStart);
-            if (digit == last) return;
-            ++digit;
-            tvariable* next = sweep[digit];
-            engine->SetVariableValue(next, CurrentValue(next) + SweepStep(next));
+    tvariable* argument = formula->argVariable;
+    std::vector<int32_t> pixels;
+    std::vector<double> xs;
+    std::optional<TFamilySampler> sampler;
+    const bool sweepsArgument = std::find(sweep.begin(), sweep.end(), argument) != sweep.end();
+    if (argument && !sweepsArgument && int64_t{clipRect.right} - clipRect.left <= kMostSampledColumns) {
+        for (int64_t column = int64_t{clipRect.left} + 1; column <= clipRect.right; ++column) {
+            double x = 0.0;
+            if (!ColumnWorldX(*this, static_cast<int32_t>(column), x)) continue;
+            pixels.push_back(static_cast<int32_t>(column));
+            xs.push_back(x);
         }
+        TVariableValues start;
+        for (const tvariable* v = engine->FirstVariable; v; v = v->next)
+            if (v->value) start.Set(v, v->value->value);
+        sampler.emplace(formula->body, argument, xs, sweep, std::move(start), kCurveLimit + 1,
+                        std::max(samplingThreads, 1U));
+    }
+
+    TSweepOdometer<TRecordValues> walk(sweep, TRecordValues(*engine));
+    int curvesLeft = kCurveLimit;
+    for (int curve = 0; walk.Seek(); ++curve) {
+        if (setColor) {
+            currentColor = BlendedColor(sweep);
+            setColor(currentColor);
+        }
+        if (sampler) {
+            const TFamilySampler::TCurve samples = sampler->Curve(curve);
+            TCurveTracer tracer(*this, formula->body, argument);
+            for (std::size_t i = 0; i < xs.size(); ++i)
+                tracer.Column(pixels[i], xs[i], samples.evaluated[i] != 0, samples.y[i]);
+        } else {
+            TraceCurve(formula->body, argument);
+        }
+        if (curvesLeft <= 0) return;
+        --curvesLeft;
+        walk.Advance();
     }
 }
 

@@ -4,9 +4,11 @@
 // labels and curves through six drawing callbacks. It never draws by itself, so the same renderer
 // serves the window, an off-screen bitmap, the print preview and the printer page.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "mathObjects.h"
 
@@ -69,6 +71,9 @@ class TVirtualRenderer : public TRendererSettings {
     std::function<void(int32_t color)> setColor;
 
     TKorvex* engine = nullptr; ///< not owned; must be set before curves are drawn
+    /// Threads that sample the curves of a family, the drawing thread included; 1 samples them one
+    /// by one as they are drawn.
+    unsigned samplingThreads = std::max(std::thread::hardware_concurrency(), 1U);
 
     TRendererSettings& settings() { return *this; }
     const TRendererSettings& settings() const { return *this; }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "mathObjects.h"
+
+/// Values of the registry's variables held by a caller instead of the shared records, indexed by
+/// tvariable::index, so that several threads can evaluate different parameter combinations at once.
+class TVariableValues {
+  public:
+    void Set(const tvariable* variable, double value) {
+        const auto at = static_cast<std::size_t>(variable->index);
+        if (at >= values_.size()) {
+            values_.resize(at + 1, 0.0);
+            isSet_.resize(at + 1, 0);
+        }
+        values_[at] = value;
+        isSet_[at] = 1;
+    }
+
+    /// The variable's value here, or null when it has none.
+    const double* Find(const tvariable* variable) const {
+        const auto at = static_cast<std::size_t>(variable->index);
+        return at < values_.size() && isSet_[at] ? &values_[at] : nullptr;
+    }
+
+  private:
+    std::vector<double> values_;
+    std::vector<uint8_t> isSet_;
+};

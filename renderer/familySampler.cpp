@@ -1,0 +1,138 @@
+#include "familySampler.h"
+
+#include <algorithm>
+
+#include "columnEvaluator.h"
+
+namespace {
+
+// Curves per block: enough to make the hand-over rare, few enough to keep every thread busy on a
+// family of a few dozen curves.
+constexpr int kBlockCurves = 8;
+
+} // namespace
+
+TFamilySampler::TFamilySampler(const TTerm* body, const tvariable* argument, std::span<const double> xs,
+                               const TVariableArray& sweep, TVariableValues start, int curveLimit,
+                               unsigned threads)
+    : body_(body), argument_(argument), xs_(xs), sweep_(sweep), blocksAhead_(2 * std::max(threads, 1U)),
+      cursor_(sweep, THeldValues(std::move(start))), curvesLeft_(curveLimit) {
+    for (unsigned i = 1; i < threads; ++i)
+        threads_.emplace_back([this] { Work(); });
+}
+
+TFamilySampler::~TFamilySampler() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    threads_.clear();
+}
+
+// With the mutex held.
+bool TFamilySampler::CanClaim() const {
+    return !walkDone_ && !stopping_ && blocks_.size() < blocksAhead_;
+}
+
+// With the mutex held: the next block of combinations from the cursor on, or null at the end of the walk.
+TFamilySampler::TBlock* TFamilySampler::Claim() {
+    auto block = std::make_unique<TBlock>();
+    block->first = claimed_;
+    block->start = cursor_.values().values();
+    while (block->count < kBlockCurves) {
+        if (curvesLeft_ == 0 || !cursor_.Seek()) {
+            walkDone_ = true;
+            break;
+        }
+        cursor_.Advance();
+        --curvesLeft_;
+        ++block->count;
+    }
+    if (block->count == 0) return nullptr;
+    claimed_ += block->count;
+    blocks_.push_back(std::move(block));
+    return blocks_.back().get();
+}
+
+// Without the mutex: replays the block's part of the walk on its own copy of the values.
+void TFamilySampler::Sample(TBlock& block) {
+    const std::size_t columns = xs_.size();
+    block.y.resize(columns * block.count);
+    block.evaluated.resize(columns * block.count);
+    TSweepOdometer<THeldValues> walk(sweep_, THeldValues(std::move(block.start)));
+    TColumnEvaluator evaluator;
+    for (int curve = 0; curve < block.count && !stopping_; ++curve) {
+        walk.Seek();
+        const std::size_t offset = columns * curve;
+        evaluator.Evaluate(body_, argument_, xs_, &walk.values().values(),
+                           std::span(block.y).subspan(offset, columns),
+                           std::span(block.evaluated).subspan(offset, columns));
+        walk.Advance();
+    }
+}
+
+void TFamilySampler::Work() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (!CanClaim()) {
+            if (walkDone_) return;
+            changed_.wait(lock);
+            continue;
+        }
+        TBlock* block = Claim();
+        if (!block) return;
+        lock.unlock();
+        try {
+            Sample(*block);
+        } catch (...) {
+            lock.lock();
+            failure_ = std::current_exception();
+            stopping_ = true;
+            changed_.notify_all();
+            return;
+        }
+        lock.lock();
+        block->ready = true;
+        changed_.notify_all();
+    }
+}
+
+TFamilySampler::TCurve TFamilySampler::Curve(int index) {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (failure_) std::rethrow_exception(failure_);
+        // Blocks before the one asked for have been drawn; their room goes to the other threads.
+        bool freed = false;
+        while (!blocks_.empty() && blocks_.front()->ready &&
+               index >= blocks_.front()->first + blocks_.front()->count) {
+            blocks_.pop_front();
+            freed = true;
+        }
+        if (freed) changed_.notify_all();
+
+        if (blocks_.empty()) {
+            if (walkDone_) break;
+        } else {
+            const TBlock& front = *blocks_.front();
+            if (index < front.first) break;
+            if (front.ready && index < front.first + front.count) {
+                const std::size_t columns = xs_.size();
+                const std::size_t offset = columns * static_cast<std::size_t>(index - front.first);
+                return {std::span(front.y).subspan(offset, columns),
+                        std::span(front.evaluated).subspan(offset, columns)};
+            }
+        }
+        TBlock* block = CanClaim() ? Claim() : nullptr;
+        if (block) {
+            lock.unlock();
+            Sample(*block);
+            lock.lock();
+            block->ready = true;
+            changed_.notify_all();
+        } else if (!blocks_.empty() && !blocks_.front()->ready) {
+            changed_.wait(lock);
+        }
+    }
+    RaiseEngineError("internal error: the sampled family has no curve " + std::to_string(index));
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+// Samples the curves of a family on several threads while the caller draws them in order. The curves
+// are handed out in blocks of consecutive combinations; each block starts from a copy of the
+// parameter values, so no thread writes the registry's records, and the term is only read. The
+// calling thread samples too whenever the next curve it needs is not ready; the other threads stay a
+// bounded number of blocks ahead of the drawing, which bounds the memory.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "mathObjects.h"
+#include "sweepOdometer.h"
+#include "variableValues.h"
+
+class TFamilySampler {
+  public:
+    /// The samples of one curve, one per column of the family's columns.
+    struct TCurve {
+        std::span<const double> y;
+        std::span<const uint8_t> evaluated;
+    };
+
+    /// Samples `body` with `argument` at the columns xs for the combinations of `sweep`, from `start`
+    /// (every variable of the body has a value there), at most `curveLimit` curves, on `threads`
+    /// threads counting the caller's. The spans and the term must outlive the sampler.
+    TFamilySampler(const TTerm* body, const tvariable* argument, std::span<const double> xs,
+                   const TVariableArray& sweep, TVariableValues start, int curveLimit, unsigned threads);
+    /// Stops the other threads and waits for them.
+    ~TFamilySampler();
+    TFamilySampler(const TFamilySampler&) = delete;
+    TFamilySampler& operator=(const TFamilySampler&) = delete;
+
+    /// The samples of curve `index`, counted from 0 in the order of the walk; waits until they are
+    /// ready. Curves are asked for in order; the samples stay valid until a later block is asked for.
+    TCurve Curve(int index);
+
+  private:
+    struct TBlock {
+        int first = 0;
+        int count = 0;
+        TVariableValues start;
+        std::vector<double> y;
+        std::vector<uint8_t> evaluated;
+        bool ready = false;
+    };
+
+    bool CanClaim() const;
+    TBlock* Claim();
+    void Sample(TBlock& block);
+    void Work();
+
+    const TTerm* body_;
+    const tvariable* argument_;
+    std::span<const double> xs_;
+    const TVariableArray& sweep_;
+    const std::size_t blocksAhead_;
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    TSweepOdometer<THeldValues> cursor_; ///< the first combination nobody has claimed yet
+    int curvesLeft_;                     ///< curves that may still be claimed
+    bool walkDone_ = false;
+    int claimed_ = 0;                            ///< curves claimed so far
+    std::deque<std::unique_ptr<TBlock>> blocks_; ///< from the block being drawn on
+    std::exception_ptr failure_;
+    std::atomic<bool> stopping_ = false;
+    std::vector<std::jthread> threads_;
+};
