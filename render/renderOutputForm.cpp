@@ -8,12 +8,14 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "errorDisplay.h"
 #include "inputForm.h"
 #include "optionsFrm.h"
+#include "pictureExport.h"
 #include "pixelArithmetic.h"
 #include "printPreviewFrm.h"
 #include "viewLimits.h"
@@ -291,16 +293,31 @@ void TrenderOutputForm::AlleEinstellungen1Click() {
 }
 
 void TrenderOutputForm::paintEvent(QPaintEvent*) {
+    // On a screen with more device pixels than logical ones the picture is drawn at the device's
+    // resolution, the way a page is drawn at a printer's, so that curves are sampled per device
+    // column and text is crisp; the renderer keeps its logical view for the mouse and the caption.
+    const int density = std::max(1, qRound(devicePixelRatioF()));
     // A picture that fails fails again on every repaint, and closing the message box repaints:
     // the same error is shown once, until a picture succeeds again.
     try {
-        FormPaint();
+        if (density == 1) {
+            FormPaint();
+        } else {
+            sharpPicture_ = PlotPicture(*this, density);
+            sharpPicture_.setDevicePixelRatio(density);
+        }
         lastPaintError_.clear();
     } catch (const std::exception& error) {
         if (error.what() != lastPaintError_) ShowErrorMessage(error);
         lastPaintError_ = error.what();
     }
-    QPainter(this).drawImage(0, 0, windowSurface_.Image());
+    QPainter painter(this);
+    if (density == 1) {
+        painter.drawImage(0, 0, windowSurface_.Image());
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform); // for ratios such as 1.5
+        painter.drawImage(0, 0, sharpPicture_);
+    }
 }
 
 void TrenderOutputForm::resizeEvent(QResizeEvent*) {

@@ -4,6 +4,7 @@
 // renderer, pans with the left mouse button, zooms with the wheel and offers the plot's commands
 // in its popup menu.
 
+#include <QImage>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -106,6 +107,7 @@ class TrenderOutputForm : public QWidget {
     TBitmap windowSurface_;
     int wheelAngle_ = 0;         ///< wheel rotation not yet taken as a step, in eighths of a degree
     std::string lastPaintError_; ///< the message of the last picture if it failed
+    QImage sharpPicture_;        ///< the last picture at the screen's device pixel ratio, above 1
     THoverTip* hoverTip_ = nullptr;
 };
 

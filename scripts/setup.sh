@@ -6,7 +6,8 @@ set -euo pipefail
 # Xvfb to run the program headless; poppler-utils to read printed pages back in the tests; Qt's SVG
 # module to save the picture as SVG; a real desktop for the end-to-end journeys: the openbox window
 # manager, xdotool and wmctrl for real input and window commands, python3-xlib to read windows and
-# pixels, ImageMagick for screenshots.
+# pixels, ImageMagick for screenshots; the freedesktop validators for the menu entry and the
+# software centre's description.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n qt6-svg-dev
@@ -15,6 +16,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils
   openbox xdotool wmctrl python3 python3-xlib imagemagick
+  desktop-file-utils appstream
   locales
 )
 

@@ -17,7 +17,8 @@ class JourneyFailed(AssertionError):
 
 
 class Desktop:
-    WIDTH, HEIGHT = 1280, 1024
+    # Room for the windows at twice the pixel density too.
+    WIDTH, HEIGHT = 2560, 2048
 
     def __init__(self, korvex, screenshots, name):
         self.korvex = korvex
@@ -164,6 +165,10 @@ class Desktop:
             if name == "Korvex 0.13 BETA" and self.transient_for(window) is None:
                 return window
         return None
+
+    def has_property(self, window, name):
+        atom = self.x.intern_atom(name)
+        return self.x.create_resource_object("window", window).get_full_property(atom, X.AnyPropertyType) is not None
 
     def allowed_actions(self, window):
         atom = self.x.intern_atom("_NET_WM_ALLOWED_ACTIONS")

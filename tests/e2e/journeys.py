@@ -534,6 +534,28 @@ def snake(d):
 
 
 @journey
+def sharp_on_hidpi(d):
+    d.start_korvex({"QT_SCALE_FACTOR": "2"})
+    enter_formula(d, "x^2")
+    plot = d.find(PLOT)
+    left, top, width, height = d.geometry(plot)
+    pixels = d.pixels(plot)
+    ox, oy = axes_crossing(d)
+    check(abs(ox - width // 2) <= 2 and abs(oy - height // 2) <= 2, f"the axes cross at {ox}, {oy}")
+    # Drawn at the device's resolution the axis is one device pixel wide; a picture drawn at the
+    # logical resolution and scaled up would make it two.
+    dark = lambda p: max(p) < 60
+    for y in (oy - 137, oy + 163):
+        run = [x for x in range(ox - 4, ox + 5) if dark(pixels[y][x])]
+        check(run == [ox], f"the axis at row {y} covers the columns {run}")
+    check(d.count(plot, dark) > 2000, "the parabola is not drawn")
+    # The caption counts logical pixels.
+    d.move(left + 200, top + 200)
+    d.wait(lambda: d._xdotool("getwindowname", plot).startswith("Renderoutput (100/100) ("),
+           "the caption to show logical pixel 100/100")
+
+
+@journey
 def windows(d):
     d.start_korvex()
     main = d.find_main()
@@ -542,6 +564,7 @@ def windows(d):
     check(d.transient_for(main) is None, "the formula window belongs to another window")
     check("_NET_WM_STATE_SKIP_TASKBAR" not in d.state(main), "the formula window has no taskbar entry")
     check("_NET_WM_ACTION_MINIMIZE" in d.allowed_actions(main), "the formula window cannot be minimised")
+    check(d.has_property(main, "_NET_WM_ICON"), "the formula window has no icon")
     for window in (plot, parameters):
         check(d.transient_for(window) == main, "a tool window does not belong to the formula window")
 
