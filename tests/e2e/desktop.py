@@ -9,6 +9,7 @@ import subprocess
 import tempfile
 import time
 
+import Xlib.error
 from Xlib import X, display as xdisplay
 
 
@@ -165,6 +166,18 @@ class Desktop:
             if name == "Korvex 0.13 BETA" and self.transient_for(window) is None:
                 return window
         return None
+
+    def tooltip_shown(self):
+        """Whether a tooltip window is on the screen."""
+        for child in self.x.screen().root.query_tree().children:
+            try:
+                if child.get_attributes().map_state != X.IsViewable:
+                    continue
+                if "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.window_type(child.id):
+                    return True
+            except Xlib.error.BadWindow:
+                continue  # gone since the tree was read
+        return False
 
     def has_property(self, window, name):
         atom = self.x.intern_atom(name)

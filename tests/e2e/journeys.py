@@ -533,6 +533,57 @@ def snake(d):
     d.expect_running("after Escape on GAME OVER")
 
 
+def png_size(path):
+    with open(path, "rb") as file:
+        header = file.read(24)
+    check(header[:8] == b"\x89PNG\r\n\x1a\n", f"{path} is not a PNG file")
+    return int.from_bytes(header[16:20], "big"), int.from_bytes(header[20:24], "big")
+
+
+@journey
+def picture_tools(d):
+    d.start_korvex()
+    enter_formula(d, "x^2-1")
+    plot = d.find(PLOT)
+    left, top, width, height = d.geometry(plot)
+    ox, oy = plot_origin(d)
+    # Resting on the minimum's mark brings a tooltip with its coordinates.
+    d.move(left + ox + 30, top + oy + 150)
+    d.move(left + ox, top + oy + 40)
+    d.wait(d.tooltip_shown, "the tooltip at the minimum", timeout=10)
+    d.screenshot("tooltip")
+
+    # Sprünge auslassen: the sample sequence of tan(x) turns at its pole x = pi/2, which draws an
+    # extremum mark there; across a jump there is no extremum to mark.
+    enter_formula(d, "tan(x)")
+    pole = ox + round(50 * 3.14159265 / 2)
+    lime = lambda p: p == (0, 255, 0)
+    marked = lambda: sum(lime(row[x]) for row in d.pixels(plot) for x in range(pole - 2, pole + 3))
+    check(marked() > height // 4, "no mark at the pole of tan(x) to leave out")
+    plot_menu(d, "Up", "Up", "Return")  # Sprünge auslassen
+    check(marked() == 0, f"the mark at the pole stays: {marked()} pixels")
+
+    # Bild speichern …: the real file dialog, a PNG of the window's size, then a path that is refused.
+    path = os.path.join(d.home, "plot.png")
+    plot_menu(d, "Up", "Return")
+    dialog = d.window("Bild speichern")
+    check(d.transient_for(dialog) == plot, "the file dialog does not belong to the plot window")
+    d.key("ctrl+a")
+    d.type(path)
+    d.key("Return")
+    d.gone("Bild speichern")
+    d.wait(lambda: os.path.exists(path), "the PNG file")
+    check(png_size(path) == (width, height), f"the PNG is {png_size(path)}, the window {width} x {height}")
+
+    plot_menu(d, "Up", "Return")
+    d.window("Bild speichern")
+    d.key("ctrl+a")
+    d.type("/proc/korvex.png")
+    d.key("Return")
+    box = wait_message_box(d)
+    dismiss(d, box, "Return")
+
+
 @journey
 def sharp_on_hidpi(d):
     d.start_korvex({"QT_SCALE_FACTOR": "2"})

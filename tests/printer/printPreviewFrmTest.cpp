@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +90,15 @@ TEST_F(PreviewWindow, ShowsThePrintersPageAtTheTopLeftOfTheImage) {
     const TPreviewLayout layout = ExpectedLayout();
     EXPECT_EQ(layout.pageHeight, 400) << "a portrait page is as high as fits";
     ExpectPageOf(layout);
+}
+
+TEST_F(PreviewWindow, SaysWhenThePageBecomesAPdfFileBesideTheButtons) {
+    Show();
+    const QLabel* note = printPreviewFrm->noPrinterNote;
+    EXPECT_TRUE(note->isVisible()) << "the printer is a PDF file";
+    EXPECT_EQ(note->text(), QStringLiteral("Kein Drucker: die Seite wird als PDF-Datei gespeichert"));
+    EXPECT_EQ(note->parentWidget(), printPreviewFrm->Panel1);
+    EXPECT_GT(note->x(), printPreviewFrm->printerSetup->geometry().right());
 }
 
 TEST_F(PreviewWindow, ResizingRedrawsThePageAtTheNewSize) {
