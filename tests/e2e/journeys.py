@@ -460,8 +460,8 @@ class Board:
         self.heads = {tuple(tile(layout["tileHead"] + direction)): direction for direction in range(4)}
         self.egg = tuple(tile(layout["tileEgg"]))
 
-    def read(self):
-        pixels = self.d.pixels(self.about)
+    def read(self, pixels=None):
+        pixels = pixels or self.d.pixels(self.about)
         cells = {}
         for cy in range(self.rows):
             for cx in range(self.columns):
@@ -489,44 +489,69 @@ KEYS = {0: "Right", 1: "Down", 2: "Left", 3: "Up"}
 STEP = {0: (1, 0), 1: (0, 1), 2: (-1, 0), 3: (0, -1)}
 
 
-@journey
-def snake(d):
-    d.start_korvex()
-    about, board = start_game(d)
-    head, eggs, _ = board.read()
-    check(head is not None and eggs, "the game did not start")
-    d.screenshot("game")
+def game_over(pixels):
+    """Whether the red "GAME OVER" covers the board."""
+    return sum(1 for row in pixels for p in row if p[0] > 200 and p[1] < 60 and p[2] < 60) > 1000
+
+
+def steer_to_egg(d, board):
+    """Steers the snake with arrow keys to the egg; False when the game ended first."""
+    _, eggs, _ = board.read()
+    check(eggs, "the game shows no egg")
     egg = eggs[0]
+    ex, ey = egg
+    # The last turn is taken onto the egg's row or column; away from the walls a late key costs a
+    # detour, next to a wall the game.
+    rows_first = 2 <= ey <= board.rows - 3
     pressed = None
     end = time.monotonic() + 30
     while time.monotonic() < end:
-        head, eggs, _ = board.read()
-        if head is None:
-            break
-        (hx, hy), direction = head
+        pixels = d.pixels(board.about)
+        if game_over(pixels):
+            return False
+        head, eggs, _ = board.read(pixels)
         if egg not in eggs:
-            break  # eaten
-        ex, ey = egg
-        if hy != ey:
-            want = 1 if ey > hy else 3
+            return True
+        if head is None:
+            continue
+        (hx, hy), direction = head
+        vertical = 1 if ey > hy else 3
+        horizontal = 0 if ex > hx else 2
+        if rows_first:
+            want = vertical if hy != ey else horizontal
         else:
-            want = 0 if ex > hx else 2
-        if (want + 2) % 4 == direction:
-            want = 1 if hy < board.rows // 2 else 3
+            want = horizontal if hx != ex else vertical
+        if (want + 2) % 4 == direction:  # no reversal: go round
+            want = (1 if hy < board.rows // 2 else 3) if want in (0, 2) else (0 if hx < board.columns // 2 else 2)
         if want != direction and want != pressed:
             d._xdotool("key", KEYS[want])
             pressed = want
         elif want == direction:
             pressed = None
-        time.sleep(0.03)
-    head, eggs, _ = board.read()
-    check(egg not in eggs, "the snake did not eat the egg")
+        time.sleep(0.02)
+    return False
+
+
+@journey
+def snake(d):
+    d.start_korvex()
+    for attempt in range(3):
+        about, board = start_game(d)
+        head, eggs, _ = board.read()
+        check(head is not None and eggs, "the game did not start")
+        d.screenshot("game")
+        if steer_to_egg(d, board):
+            break
+        # The egg lay where a late key ends the game: a new game puts it elsewhere.
+        d.key("Escape")
+        d.wait(lambda: not about_windows(d), "the about window to close after GAME OVER")
+    else:
+        raise JourneyFailed("the snake did not eat the egg in three games")
     d.screenshot("eaten")
 
     # Straight up into the wall: GAME OVER, then Escape closes the window.
     d._xdotool("key", "Up")
-    red = lambda p: p[0] > 200 and p[1] < 60 and p[2] < 60
-    d.wait(lambda: d.count(about, red) > 1000, "the red GAME OVER", timeout=10)
+    d.wait(lambda: game_over(d.pixels(about)), "the red GAME OVER", timeout=10)
     d.screenshot("game over")
     d.key("Escape")
     d.wait(lambda: not about_windows(d), "the about window to close after GAME OVER")
