@@ -123,6 +123,8 @@ TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
 }
 
 TinputForm::~TinputForm() {
+    // No picture may outlive the formulas and the engine it draws.
+    if (renderOutputForm) renderOutputForm->StopPicture();
     // The rows go with the list after this window's own parts; their removal must not call back.
     disconnect(ListView1->model(), nullptr, this, nullptr);
     disconnect(ListView1->selectionModel(), nullptr, this, nullptr);
@@ -152,6 +154,8 @@ void TinputForm::ComboBox1KeyUp(int key) {
 }
 
 void TinputForm::AddFormula() {
+    // Parsing registers variables, which the picture being drawn reads.
+    renderOutputForm->StopPicture();
     const std::string text = formel->text().toStdString();
     TTerm* term = engine.Parse(text, longVariables ? kLongVariables : 0);
     auto entry = std::make_unique<TFormulaEntry>();
@@ -190,6 +194,8 @@ void TinputForm::ListView1KeyUp(int key) {
 }
 
 void TinputForm::DeleteRow(int row) {
+    // The picture being drawn may be drawing the row's formula.
+    renderOutputForm->StopPicture();
     // Removing the row releases its entry with the item.
     ListView1->removeRow(row);
     // Qt would select the next row, and a second Delete would remove it too: the next Delete waits

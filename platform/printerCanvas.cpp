@@ -65,21 +65,55 @@ void TPainterCanvas::LineTo(int32_t x, int32_t y) {
     QPointF a(from);
     QPointF b(penPosition_);
     if (!ClipLine(a, b, ReachableArea())) return;
+    a += viewportOrigin_;
+    b += viewportOrigin_;
 
     // One pixel of a screen at 96 dpi, about 0.26 mm: a one-dot line on a printer is too faint to see.
+    // Lines of one dot keep flat ends and are drawn one by one; wider lines have round ends, and a
+    // polyline with round joins covers exactly what its segments with round ends cover.
     const double width = std::max(1.0, painter_->device()->logicalDpiX() / 96.0);
+    if (width > 1.0 && !lines_.isEmpty() && lines_.back() == a && linesColor_ == PenColor()) {
+        // A segment that goes on in the same direction only lengthens the last one.
+        const QPointF before = lines_.size() >= 2 ? lines_[lines_.size() - 2] : a;
+        const QPointF last = b - a;
+        const QPointF previous = a - before;
+        const bool straightOn = lines_.size() >= 2 && previous.x() * last.y() == previous.y() * last.x() &&
+                                QPointF::dotProduct(previous, last) > 0;
+        if (straightOn)
+            lines_.back() = b;
+        else
+            lines_.append(b);
+        return;
+    }
+    FlushLines();
+    linesColor_ = PenColor();
+    lines_ = {a, b};
+    if (width > 1.0) return;
     QPen pen(ColorToQColor(PenColor()), width);
-    // Round ends join the short segments of a curve without notches.
-    pen.setCapStyle(width > 1.0 ? Qt::RoundCap : Qt::FlatCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+    pen.setCapStyle(Qt::FlatCap);
     painter_->setPen(pen);
-    painter_->drawLine(QLineF(a, b).translated(viewportOrigin_));
+    painter_->drawLine(QLineF(a, b));
+    lines_.clear();
+}
+
+void TPainterCanvas::FlushLines() {
+    if (lines_.isEmpty()) return;
+    if (painter_) {
+        const double width = std::max(1.0, painter_->device()->logicalDpiX() / 96.0);
+        QPen pen(ColorToQColor(linesColor_), width);
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+        painter_->setPen(pen);
+        painter_->drawPolyline(lines_);
+    }
+    lines_.clear();
 }
 
 void TPainterCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
     const int64_t left = int64_t{x} + viewportOrigin_.x();
     const int64_t top = int64_t{y} + viewportOrigin_.y();
     if (!painter_ || FarAway(left, top)) return;
+    FlushLines();
     painter_->save();
     painter_->setFont(Font());
     painter_->setPen(ColorToQColor(FontColor()));
@@ -107,6 +141,7 @@ void TPainterCanvas::FillRect(const TRect& rect) {
     const QRectF area =
         QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)) & ReachableArea();
     if (area.isEmpty()) return;
+    FlushLines();
     painter_->fillRect(area.translated(viewportOrigin_), ColorToQColor(BrushColor()));
 }
 
@@ -114,5 +149,6 @@ void TPainterCanvas::Draw(int32_t x, int32_t y, const QImage& picture) {
     const int64_t left = int64_t{x} + viewportOrigin_.x();
     const int64_t top = int64_t{y} + viewportOrigin_.y();
     if (!painter_ || FarAway(left, top)) return;
+    FlushLines();
     painter_->drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), picture);
 }

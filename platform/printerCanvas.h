@@ -2,17 +2,28 @@
 
 // The canvas of a printer page: draws through a QPainter on the printer while a job runs. At
 // printer resolution a line's end pixel does not show, so lines are drawn by QPainter instead of
-// pixel by pixel, with a pen as wide as one screen pixel.
+// pixel by pixel, with a pen as wide as one screen pixel. Lines that go on from each other in one
+// colour are gathered into one polyline, so that a curve reaches the page as one path: a page of
+// thousands of curves stays small.
 
 #include <QPainter>
+#include <QPolygonF>
 
 #include "canvas.h"
 
 class TPainterCanvas : public TCanvas {
   public:
+    TPainterCanvas() = default;
+    TPainterCanvas(const TPainterCanvas&) = delete;
+    TPainterCanvas& operator=(const TPainterCanvas&) = delete;
+    ~TPainterCanvas() override { FlushLines(); }
+
     /// The painter of the running job, or nullptr between jobs; while it is nullptr nothing is drawn.
-    /// The painter must be active on its device.
-    void SetPainter(QPainter* painter) { painter_ = painter; }
+    /// The painter must be active on its device. Lines still gathered go to the previous painter.
+    void SetPainter(QPainter* painter) {
+        FlushLines();
+        painter_ = painter;
+    }
 
     void LineTo(int32_t x, int32_t y) override;
     void TextOut(int32_t x, int32_t y, const std::string& text) override;
@@ -24,6 +35,10 @@ class TPainterCanvas : public TCanvas {
   private:
     /// The device's area in canvas coordinates, widened by a margin, beyond which nothing shows.
     QRectF ReachableArea() const;
+    /// Draws the gathered polyline, if any.
+    void FlushLines();
 
     QPainter* painter_ = nullptr;
+    QPolygonF lines_;     ///< the polyline being gathered, in device coordinates
+    int32_t linesColor_ = 0;
 };

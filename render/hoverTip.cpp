@@ -64,6 +64,11 @@ QString THoverTip::TextAt(QPoint position) const {
 bool THoverTip::eventFilter(QObject* watched, QEvent* event) {
     if (watched != window_ || event->type() != QEvent::ToolTip) return false;
     const auto* help = static_cast<QHelpEvent*>(event);
+    // A picture being drawn uses the terms and the variables' values; there is nothing to name yet.
+    if (window_->PictureRunning()) {
+        QToolTip::hideText();
+        return true;
+    }
     RunHandler([&] {
         const QString text = TextAt(help->pos());
         if (text.isEmpty())

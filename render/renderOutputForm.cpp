@@ -7,10 +7,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "errorDisplay.h"
 #include "inputForm.h"
@@ -27,6 +29,12 @@ namespace {
 
 /// One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
+
+/// A picture that takes longer shows its progress along the window's bottom edge.
+constexpr std::chrono::milliseconds kProgressDelay{300};
+constexpr int kProgressHeight = 3;
+/// How often a picture being drawn is looked after.
+constexpr std::chrono::milliseconds kPictureTick{15};
 
 QAction* AddMenuItem(QMenu* menu, const QString& caption, bool checkable = false, bool checked = false) {
     QAction* item = menu->addAction(caption);
@@ -86,11 +94,16 @@ TrenderOutputForm::TrenderOutputForm(QWidget* owner) : QWidget(owner, Qt::Tool) 
     connect(AlleEinstellungen1, &QAction::triggered, this,
             [this] { RunHandler([this] { AlleEinstellungen1Click(); }); });
     CreatePictureExtras();
+    pictureTimer_ = new QTimer(this);
+    pictureTimer_->setInterval(kPictureTick);
+    connect(pictureTimer_, &QTimer::timeout, this, [this] { RunHandler([this] { PictureTick(); }); });
 
     FormCreate();
 }
 
-TrenderOutputForm::~TrenderOutputForm() = default;
+TrenderOutputForm::~TrenderOutputForm() {
+    StopPicture();
+}
 
 void TrenderOutputForm::FormCreate() {
     centerOnResize = true;
@@ -117,43 +130,26 @@ void TrenderOutputForm::BindCanvas(TCanvas& canvas) {
     if (&canvas == boundCanvas) return;
     boundCanvas = &canvas;
     canvas.SetBrushStyle(TBrushStyle::bsClear);
-    TCanvas* target = &canvas;
-    renderer->moveTo = [target](int32_t x, int32_t y) { target->MoveTo(x, y); };
-    renderer->lineTo = [target](int32_t x, int32_t y) { target->LineTo(x, y); };
-    renderer->textOut = [target](int32_t x, int32_t y, const std::string& text) {
-        target->TextOut(x, y, text);
-    };
-    renderer->textWidth = [target](const std::string& text) { return target->TextWidth(text); };
-    renderer->textHeight = [target](const std::string& text) { return target->TextHeight(text); };
-    renderer->setColor = [this](int32_t color) { SetPenColor(color); };
+    BindRenderer(*renderer, canvas);
 }
 
-void TrenderOutputForm::RenderPicture(TCanvas& canvas) {
-    // The print preview moves the canvas's origin to the page's place; drawing must keep it there.
-    const QPoint viewportOrigin = canvas.ViewportOrigin();
-    BindCanvas(canvas);
-    renderer->DrawAxes();
+std::vector<TPlottedEntry> TrenderOutputForm::PlottedEntries() const {
+    std::vector<TPlottedEntry> entries;
     const bool showDerivatives = Ableitungzeigen1->isChecked();
     for (int row = 0; row < inputForm->ListView1->rowCount(); ++row) {
         const TFormulaEntry* entry = inputForm->EntryOfRow(row);
         if (!entry || !inputForm->RowChecked(row)) continue;
-        DrawEntry(canvas, viewportOrigin, entry->formula, entry->formula, entry->color);
+        entries.push_back({entry->formula, entry->formula, entry->color});
         if (showDerivatives && entry->formula->derivative)
-            DrawEntry(canvas, viewportOrigin, entry->formula->derivative, entry->formula, entry->color);
+            entries.push_back({entry->formula->derivative, entry->formula, entry->color});
     }
+    return entries;
 }
 
-void TrenderOutputForm::DrawEntry(TCanvas& canvas, QPoint viewportOrigin, TTerm* term, const TTerm* formula,
-                                  int32_t color) {
-    if (viewportOrigin != QPoint(0, 0)) canvas.SetViewportOrigin(viewportOrigin);
-    if (formula->parameters.empty()) canvas.SetPenColor(color);
-    renderer->DrawFormula(term, color);
-}
-
-void TrenderOutputForm::ClearAndRender(TCanvas& canvas, int32_t color) {
-    canvas.SetBrushColor(color);
-    canvas.FillRect({0, 0, width(), height()});
-    RenderPicture(canvas);
+void TrenderOutputForm::RenderPicture(TCanvas& canvas) {
+    if (StopPicture()) update();
+    BindCanvas(canvas);
+    DrawPlot(*renderer, canvas, PlottedEntries());
 }
 
 void TrenderOutputForm::PaintPlot() {
@@ -161,14 +157,79 @@ void TrenderOutputForm::PaintPlot() {
 }
 
 void TrenderOutputForm::FormPaint() {
-    if (Doublebuffer1->isChecked()) {
-        if (backBuffer) {
-            ClearAndRender(backBuffer->Canvas(), kWindowColor);
-            WindowCanvas().Draw(0, 0, backBuffer->Image());
-        }
-    } else {
-        ClearAndRender(WindowCanvas(), kWindowColor);
+    StartPicture();
+}
+
+// The picture is drawn on a thread of its own from a copy of the view and the list. The canvas it
+// stands for is the back buffer, or the window's own with double buffering off, each with its font.
+void TrenderOutputForm::StartPicture() {
+    StopPicture();
+    TPictureRequest request;
+    request.settings = renderer->settings();
+    request.engine = renderer->engine;
+    request.samplingThreads = renderer->samplingThreads;
+    request.entries = PlottedEntries();
+    request.width = width();
+    request.height = height();
+    request.font = Doublebuffer1->isChecked() ? backBuffer->Canvas().Font() : WindowCanvas().Font();
+    request.background = kWindowColor;
+    picture_ = std::make_unique<TPictureJob>(std::move(request));
+    if (picture_->WaitFor(pictureWait))
+        FinishPicture();
+    else
+        pictureTimer_->start();
+}
+
+bool TrenderOutputForm::StopPicture() {
+    if (!picture_) return false;
+    pictureTimer_->stop();
+    const bool unfinished = !picture_->Done();
+    picture_.reset();
+    return unfinished;
+}
+
+void TrenderOutputForm::FinishPicture() {
+    pictureTimer_->stop();
+    const std::unique_ptr<TPictureJob> picture = std::move(picture_);
+    // With double buffering a failed picture stays in the back buffer and the window keeps the last
+    // good one; without, the window shows as much as was drawn.
+    const bool buffered = Doublebuffer1->isChecked();
+    if (buffered) {
+        backBuffer->SetSize(width(), height());
+        backBuffer->Canvas().Draw(0, 0, picture->Picture());
     }
+    if (!buffered || !picture->Failure()) WindowCanvas().Draw(0, 0, picture->Picture());
+    if (!picture->Failure()) {
+        lastPaintError_.clear();
+        return;
+    }
+    try {
+        std::rethrow_exception(picture->Failure());
+    } catch (const std::exception& error) {
+        ShowPictureError(error);
+    }
+}
+
+// A picture that fails fails again on every repaint, and closing the message box repaints: the
+// same error is shown once, until a picture succeeds again.
+void TrenderOutputForm::ShowPictureError(const std::exception& error) {
+    if (error.what() == lastPaintError_) return;
+    lastPaintError_ = error.what();
+    ShowErrorMessage(error);
+}
+
+void TrenderOutputForm::PictureTick() {
+    if (!picture_) {
+        pictureTimer_->stop();
+        return;
+    }
+    if (picture_->Done()) {
+        FinishPicture();
+    } else if (picture_->Age() < kProgressDelay) {
+        return;
+    }
+    showOnly_ = true;
+    repaint();
 }
 
 void TrenderOutputForm::FormResize() {
@@ -297,19 +358,22 @@ void TrenderOutputForm::paintEvent(QPaintEvent*) {
     // resolution, the way a page is drawn at a printer's, so that curves are sampled per device
     // column and text is crisp; the renderer keeps its logical view for the mouse and the caption.
     const int density = std::max(1, qRound(devicePixelRatioF()));
-    // A picture that fails fails again on every repaint, and closing the message box repaints:
-    // the same error is shown once, until a picture succeeds again.
-    try {
-        if (density == 1) {
-            FormPaint();
-        } else {
-            sharpPicture_ = PlotPicture(*this, density);
-            sharpPicture_.setDevicePixelRatio(density);
+    // A paint of the window's own asks for no new picture: it shows a finished picture or progress.
+    // Nor does a paint while a page is drawn with the window's renderer.
+    const bool newPicture = !std::exchange(showOnly_, false) && !drawingPage_;
+    if (drawingPage_) pictureWanted_ = true;
+    if (newPicture) {
+        try {
+            if (density == 1) {
+                FormPaint();
+            } else {
+                sharpPicture_ = PlotPicture(*this, density);
+                sharpPicture_.setDevicePixelRatio(density);
+                lastPaintError_.clear();
+            }
+        } catch (const std::exception& error) {
+            ShowPictureError(error);
         }
-        lastPaintError_.clear();
-    } catch (const std::exception& error) {
-        if (error.what() != lastPaintError_) ShowErrorMessage(error);
-        lastPaintError_ = error.what();
     }
     QPainter painter(this);
     if (density == 1) {
@@ -317,6 +381,12 @@ void TrenderOutputForm::paintEvent(QPaintEvent*) {
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform); // for ratios such as 1.5
         painter.drawImage(0, 0, sharpPicture_);
+    }
+    // The last complete picture stays while a slow one is drawn, with the progress along the bottom.
+    if (picture_ && picture_->Age() >= kProgressDelay) {
+        const int done = static_cast<int>(width() * picture_->Progress());
+        painter.fillRect(0, height() - kProgressHeight, width(), kProgressHeight, QColor(255, 255, 255));
+        painter.fillRect(0, height() - kProgressHeight, done, kProgressHeight, palette().highlight());
     }
 }
 

@@ -6,16 +6,20 @@
 
 #include <QImage>
 #include <QWidget>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "imageCanvas.h"
+#include "pictureJob.h"
 #include "virtualRenderer.h"
 
 class QAction;
 class QLineEdit;
 class QMenu;
+class QTimer;
 class THoverTip;
 struct TPageInfo;
 
@@ -57,6 +61,9 @@ class TrenderOutputForm : public QWidget {
     std::unique_ptr<TBitmap> backBuffer;
     bool centerOnResize = true; ///< resizing puts the origin at the centre, until the user pans
     std::unique_ptr<TVirtualRenderer> renderer;
+    /// How long a repaint waits for its picture before it shows the last complete one and lets the
+    /// picture come when it is done; tests that read pixels at once wait without limit.
+    std::chrono::milliseconds pictureWait{20};
 
     /// The window's own drawing surface, shown on every paint.
     TCanvas& WindowCanvas() { return windowSurface_.Canvas(); }
@@ -65,9 +72,17 @@ class TrenderOutputForm : public QWidget {
     void BindCanvas(TCanvas& canvas);
     /// Axes, grid and all checked formulas, drawn on canvas with the renderer's current viewport.
     void RenderPicture(TCanvas& canvas);
-    void ClearAndRender(TCanvas& canvas, int32_t color);
     /// Paints the window at once.
     void PaintPlot();
+    /// Stops the picture being drawn away from the window and waits for its thread; true when one
+    /// was still being drawn. Whatever changes or frees terms or the variables' records calls it
+    /// first.
+    bool StopPicture();
+    /// A picture is being drawn away from the window.
+    bool PictureRunning() const { return picture_ != nullptr; }
+    /// The checked entries of the formula window in drawing order, each with its derivative when
+    /// derivatives are shown.
+    std::vector<TPlottedEntry> PlottedEntries() const;
     /// The plot on a printer page or a preview page, with a frame and a header line; the renderer's
     /// settings are the window's again afterwards. It is the print preview's page drawer.
     void RenderPage(TCanvas& canvas, TPageInfo& info, long double scale, int32_t page);
@@ -102,13 +117,23 @@ class TrenderOutputForm : public QWidget {
     void CreatePictureExtras();
     /// One wheel step's zoom of the renderer's view; raises the renderer's errors.
     void Zoom(double factor, bool zoomOut, Qt::KeyboardModifiers modifiers, QPoint mouse);
-    void DrawEntry(TCanvas& canvas, QPoint viewportOrigin, TTerm* term, const TTerm* formula, int32_t color);
+    /// Starts the picture of the current view and shows it when it is done within pictureWait.
+    void StartPicture();
+    /// Shows the finished picture, or its error once.
+    void FinishPicture();
+    void ShowPictureError(const std::exception& error);
+    void PictureTick();
 
     TBitmap windowSurface_;
     int wheelAngle_ = 0;         ///< wheel rotation not yet taken as a step, in eighths of a degree
     std::string lastPaintError_; ///< the message of the last picture if it failed
     QImage sharpPicture_;        ///< the last picture at the screen's device pixel ratio, above 1
     THoverTip* hoverTip_ = nullptr;
+    std::unique_ptr<TPictureJob> picture_; ///< the picture being drawn, until it is shown
+    QTimer* pictureTimer_ = nullptr;       ///< looks after the picture being drawn
+    bool showOnly_ = false;                ///< the next paint shows the surface without a new picture
+    bool drawingPage_ = false;             ///< a page is being drawn with the window's renderer
+    bool pictureWanted_ = false;           ///< a new picture waits until the page is drawn
 };
 
 extern TrenderOutputForm* renderOutputForm;

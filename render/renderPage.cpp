@@ -1,6 +1,7 @@
 #include "renderPage.h"
 
 #include <QFontMetrics>
+#include <QProgressDialog>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "extendedArithmetic.h"
 #include "fonts.h"
 #include "pixelArithmetic.h"
+#include "printPreviewFrm.h"
 #include "renderOutputForm.h"
 
 namespace {
@@ -93,6 +95,18 @@ TPageGeometry PageGeometry(const TRendererSettings& window, const TPageInfo& pag
 }
 
 void TrenderOutputForm::RenderPage(TCanvas& canvas, TPageInfo& info, long double scale, int32_t) {
+    // The page is drawn with the window's renderer, which the window's paints leave alone meanwhile;
+    // a picture of the window that was stopped or put off for it is drawn afterwards.
+    pictureWanted_ = StopPicture();
+    drawingPage_ = true;
+    struct TPageDone {
+        TrenderOutputForm& window;
+        ~TPageDone() {
+            window.drawingPage_ = false;
+            window.renderer->beforeCurve = nullptr;
+            if (window.pictureWanted_) window.update();
+        }
+    } pageDone{*this};
     const TSettingsRestorer restorer(*renderer);
     const TPageGeometry page = PageGeometry(renderer->settings(), info, scale);
     renderer->settings() = page.settings;
@@ -103,5 +117,16 @@ void TrenderOutputForm::RenderPage(TCanvas& canvas, TPageInfo& info, long double
     canvas.TextOut(RoundExtended(page.headerEnd - headerWidth), 0, kPageHeader);
 
     canvas.SetFont(LineHeightFont(family, page.labelFontHeight));
+    // While printing, the printer's progress dialog counts the curves, and its button stops the job.
+    if (QProgressDialog* progress = printPreviewFrm->printProgress) {
+        int curves = 0;
+        for (const TPlottedEntry& entry : PlottedEntries())
+            curves += TVirtualRenderer::CurveCount(entry.term);
+        progress->setMaximum(curves);
+        renderer->beforeCurve = [progress, drawn = 0]() mutable {
+            if (progress->wasCanceled()) throw TPrintCancelled();
+            progress->setValue(drawn++);
+        };
+    }
     RenderPicture(canvas);
 }

@@ -40,6 +40,7 @@ void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color) {
         setColor(color);
     }
     if (term->kind != nkFormula) {
+        if (beforeCurve) beforeCurve();
         TraceCurve(term, engine->FindVariable("x"));
         return;
     }
@@ -53,6 +54,7 @@ void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color) {
         if (parameter->sweepStart != parameter->sweepEnd) sweep.push_back(parameter);
     }
     if (sweep.empty()) {
+        if (beforeCurve) beforeCurve();
         TraceCurve(term->body, term->argVariable);
         return;
     }
@@ -86,6 +88,7 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
     TSweepOdometer<TRecordValues> walk(sweep, TRecordValues(*engine));
     int curvesLeft = kCurveLimit;
     for (int curve = 0; walk.Seek(); ++curve) {
+        if (beforeCurve) beforeCurve();
         if (setColor) {
             currentColor = BlendedColor(sweep);
             setColor(currentColor);
@@ -102,6 +105,23 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
         --curvesLeft;
         walk.Advance();
     }
+}
+
+// The same walk as SweepParameters over values held apart, from every parameter at its start.
+int TVirtualRenderer::CurveCount(const TTerm* term) {
+    if (term->kind != nkFormula) return 1;
+    TVariableArray sweep;
+    TVariableValues start;
+    for (tvariable* parameter : term->parameters) {
+        start.Set(parameter, parameter->sweepStart);
+        if (parameter->sweepStart != parameter->sweepEnd) sweep.push_back(parameter);
+    }
+    if (sweep.empty()) return 1;
+    TSweepOdometer<THeldValues> walk(sweep, THeldValues(std::move(start)));
+    int curves = 0;
+    for (; walk.Seek() && curves <= kCurveLimit; ++curves)
+        walk.Advance();
+    return curves;
 }
 
 // Each parameter contributes colorTo with the weight t, its distance from the end of its range as a

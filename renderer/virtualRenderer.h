@@ -30,7 +30,13 @@ struct TPixelRect {
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
+
+    bool operator==(const TPixelRect&) const = default;
 };
+
+/// Thrown by a beforeCurve callback to stop a picture; it is no error and derives from nothing that
+/// error handlers catch.
+struct TDrawingStopped {};
 
 /// The viewport, options and colours of a renderer: everything page rendering saves before it
 /// rescales the picture for a page and restores afterwards with one assignment.
@@ -54,6 +60,8 @@ struct TRendererSettings {
     int32_t extremaColor = 0x00FF00;
     bool skipJumps = false;        ///< no line where a curve jumps or has a pole between two columns
     bool showExtremaLocus = false; ///< lines through the extrema of the curves of each family
+
+    bool operator==(const TRendererSettings&) const = default;
 };
 
 /// Pixel arithmetic is signed 32-bit: a result that does not fit raises "Fehler bei Bereichsprüfung".
@@ -69,6 +77,10 @@ class TVirtualRenderer : public TRendererSettings {
     std::function<int32_t(const std::string& text)> textWidth;
     std::function<int32_t(const std::string& text)> textHeight;
     std::function<void(int32_t color)> setColor;
+
+    /// Called on the drawing thread before each curve DrawFormula draws; may be empty. It may throw
+    /// TDrawingStopped to end the picture between two curves.
+    std::function<void()> beforeCurve;
 
     TKorvex* engine = nullptr; ///< not owned; must be set before curves are drawn
     /// Threads that sample the curves of a family, the drawing thread included; 1 samples them one
@@ -99,6 +111,9 @@ class TVirtualRenderer : public TRendererSettings {
     /// skipped. Without a variable the term is a constant, drawn as a horizontal line, and its
     /// errors reach the caller.
     void TraceCurve(const TTerm* term, tvariable* variable);
+
+    /// How many curves DrawFormula draws for term with the parameters' current ranges.
+    static int CurveCount(const TTerm* term);
 
   private:
     void DrawVerticalGridPositions();

@@ -112,6 +112,8 @@ void TvariableForm::replaceClick() {
     if (row < 0) return;
     tvariable* variable = ListView1->Variable(row);
     if (!variable) return;
+    // The picture being drawn reads the ranges.
+    renderOutputForm->StopPicture();
 
     // Bad input is not reported: the row's texts come back, and what was stored before the bad
     // text stays stored.

@@ -26,6 +26,8 @@ void WindowsTest::SetUp() {
         return answer;
     };
     CreateWindows();
+    // Pixels are read right after a repaint: every picture is waited for.
+    renderOutputForm->pictureWait = std::chrono::hours(1);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(renderOutputForm));
 }
 

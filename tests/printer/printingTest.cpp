@@ -1,6 +1,12 @@
 #include <QAction>
 #include <QFile>
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
+
+#include "inputForm.h"
 
 #include "pageInfo.h"
 #include "printPreviewFrm.h"
@@ -110,6 +116,33 @@ TEST_F(Printing, EveryJobStartsInBlackAndDrawsLinesAQuarterMillimetreWide) {
         }
         EXPECT_GE(widest, 2) << "job " << job << ": the frame is a hairline";
     }
+}
+
+TEST_F(Printing, ALargeFamilyShowsProgressAndCancellingLeavesNoFile) {
+    EnterFormula("sin(a x)/a");
+    tvariable* a = inputForm->engine.FindVariable("a");
+    a->sweepStart = -2500;
+    a->sweepEnd = 2500;
+    a->sweepStep = 1;
+    QFile::remove(pdfFile);
+    QWidget* progressOwner = nullptr;
+    QString cancelText;
+    QTimer cancelling;
+    QObject::connect(&cancelling, &QTimer::timeout, [&] {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!progress) return;
+        progressOwner = progress->parentWidget();
+        cancelText = progress->findChild<QPushButton*>()->text();
+        progress->cancel();
+    });
+    cancelling.start(20);
+    setupAnswers = {true};
+    renderOutputForm->drucken1->trigger();
+    cancelling.stop();
+    EXPECT_EQ(progressOwner, renderOutputForm) << "the progress belongs to the window that printed";
+    EXPECT_EQ(cancelText, "Abbrechen");
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    EXPECT_FALSE(QFile::exists(pdfFile)) << "no half-written file";
 }
 
 TEST_F(Printing, CancellingTheSetUpPrintsNothing) {

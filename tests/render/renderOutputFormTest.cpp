@@ -229,6 +229,40 @@ TEST_F(PlotWindow, WithoutDoubleBufferingThePictureIsDrawnOnTheWindow) {
     EXPECT_EQ(renderOutputForm->backBuffer->Image(), buffered) << "the back buffer is left alone";
 }
 
+// A family of 5001 curves takes a while: the window shows its last picture until the new one is
+// done, and deleting the formula meanwhile stops the picture before the formula goes.
+TEST_F(PlotWindow, LargePictureComesWhenDoneAndDeletingItsFormulaStopsIt) {
+    EnterFormula("sin(a x)/a");
+    tvariable* a = inputForm->engine.FindVariable("a");
+    a->sweepStart = -2500;
+    a->sweepEnd = 2500;
+    a->sweepStep = 1;
+    renderOutputForm->Gitter1->trigger();
+    const QImage waitedFor = renderOutputForm->backBuffer->Image().copy();
+    renderOutputForm->Gitter1->trigger();
+    const QImage withoutGrid = renderOutputForm->backBuffer->Image().copy();
+
+    renderOutputForm->pictureWait = std::chrono::milliseconds(0);
+    renderOutputForm->Gitter1->trigger();
+    ASSERT_TRUE(renderOutputForm->PictureRunning());
+    EXPECT_EQ(renderOutputForm->backBuffer->Image(), withoutGrid) << "the last picture stays meanwhile";
+    ASSERT_TRUE(QTest::qWaitFor([] { return !renderOutputForm->PictureRunning(); }, 120000));
+    EXPECT_EQ(renderOutputForm->backBuffer->Image(), waitedFor) << "the same picture, when it is done";
+
+    renderOutputForm->Gitter1->trigger();
+    ASSERT_TRUE(renderOutputForm->PictureRunning());
+    inputForm->ListView1->selectRow(0);
+    QTest::keyClick(inputForm->ListView1, Qt::Key_Delete);
+    EXPECT_EQ(FormulaRows(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !renderOutputForm->PictureRunning(); }, 120000));
+    EXPECT_TRUE(messages.empty());
+    const QImage afterDeleting = renderOutputForm->backBuffer->Image().copy();
+    renderOutputForm->pictureWait = std::chrono::hours(1);
+    renderOutputForm->repaint();
+    EXPECT_EQ(renderOutputForm->backBuffer->Image(), afterDeleting) << "the picture without the formula";
+    EXPECT_NE(afterDeleting, waitedFor);
+}
+
 TEST_F(PlotWindow, FailingPictureShowsItsMessageOnceAndTheWindowGoesOn) {
     // Without a variable x the formula is a constant; 1/a fails at a = 0.
     EnterFormula("1/a");

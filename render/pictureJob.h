@@ -1,0 +1,82 @@
+#pragma once
+
+// A plot picture drawn on a thread of its own, so that the window stays responsive while a large
+// family is drawn. The job draws into its own image through its own renderer, from a copy of the
+// view and of the list of plotted entries; it reads the entries' terms and writes the variables'
+// values in the engine's records, so whoever changes or frees a term or the registry stops the job
+// first. Stopping is checked before each curve.
+
+#include <QFont>
+#include <QImage>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "canvas.h"
+#include "virtualRenderer.h"
+
+/// One curve-drawing call of a picture: a formula record or its derivative, in the entry's colour.
+struct TPlottedEntry {
+    TTerm* term;
+    const TTerm* formula; ///< the record whose parameters sweep term
+    int32_t color;
+};
+
+/// Binds the renderer's drawing callbacks to canvas.
+void BindRenderer(TVirtualRenderer& renderer, TCanvas& canvas);
+
+/// Axes, grid and the entries in order, on the canvas the renderer is bound to.
+void DrawPlot(TVirtualRenderer& renderer, TCanvas& canvas, const std::vector<TPlottedEntry>& entries);
+
+/// Everything a picture is drawn from.
+struct TPictureRequest {
+    TRendererSettings settings;
+    TKorvex* engine = nullptr;
+    unsigned samplingThreads = 1;
+    std::vector<TPlottedEntry> entries;
+    int width = 0;
+    int height = 0;
+    QFont font;
+    int32_t background = 0;
+};
+
+class TPictureJob {
+  public:
+    /// Starts drawing at once.
+    explicit TPictureJob(TPictureRequest request);
+    /// Stops the drawing and waits for it.
+    ~TPictureJob();
+    TPictureJob(const TPictureJob&) = delete;
+    TPictureJob& operator=(const TPictureJob&) = delete;
+
+    /// Waits at most timeout for the picture; true when it is done.
+    bool WaitFor(std::chrono::milliseconds timeout);
+    bool Done() const { return done_; }
+    /// The fraction of the curves begun, from 0 to 1.
+    double Progress() const;
+    std::chrono::steady_clock::duration Age() const { return std::chrono::steady_clock::now() - started_; }
+
+    /// Once done: the picture, as far as it got, and the error that ended it, if any.
+    const QImage& Picture() const { return picture_; }
+    std::exception_ptr Failure() const { return failure_; }
+
+  private:
+    void Draw();
+
+    TPictureRequest request_;
+    const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    QImage picture_;
+    std::exception_ptr failure_;
+    std::atomic<bool> stopping_ = false;
+    std::atomic<int> curvesBegun_ = 0;
+    std::atomic<int> curves_ = 0;
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    std::atomic<bool> done_ = false;
+    std::jthread thread_; ///< last, so that it starts after everything it uses
+};
