@@ -7,16 +7,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTableWidget>
-#include <QDir>
-#include <QFileInfo>
 #include <QTest>
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <sys/resource.h>
+#include <thread>
 
 #include "printPreviewFrm.h"
 
@@ -125,7 +125,8 @@ void BM_InputWhileFamilyIsDrawn(benchmark::State& state) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         QApplication::processEvents();
-        pictureMs = std::max(pictureMs, std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+        pictureMs =
+            std::max(pictureMs, std::chrono::duration<double, std::milli>(TClock::now() - start).count());
     }
     SendMouse(QEvent::MouseButtonRelease, {500 + offset, 350}, Qt::LeftButton, Qt::NoButton);
     state.counters["worst_wait_ms"] = probe.worstMs;

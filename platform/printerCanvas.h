@@ -39,6 +39,6 @@ class TPainterCanvas : public TCanvas {
     void FlushLines();
 
     QPainter* painter_ = nullptr;
-    QPolygonF lines_;     ///< the polyline being gathered, in device coordinates
+    QPolygonF lines_; ///< the polyline being gathered, in device coordinates
     int32_t linesColor_ = 0;
 };

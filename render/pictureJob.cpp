@@ -9,7 +9,9 @@ void BindRenderer(TVirtualRenderer& renderer, TCanvas& canvas) {
     TCanvas* target = &canvas;
     renderer.moveTo = [target](int32_t x, int32_t y) { target->MoveTo(x, y); };
     renderer.lineTo = [target](int32_t x, int32_t y) { target->LineTo(x, y); };
-    renderer.textOut = [target](int32_t x, int32_t y, const std::string& text) { target->TextOut(x, y, text); };
+    renderer.textOut = [target](int32_t x, int32_t y, const std::string& text) {
+        target->TextOut(x, y, text);
+    };
     renderer.textWidth = [target](const std::string& text) { return target->TextWidth(text); };
     renderer.textHeight = [target](const std::string& text) { return target->TextHeight(text); };
     renderer.setColor = [target](int32_t color) { target->SetPenColor(color); };

@@ -1,6 +1,6 @@
 #include <QAction>
-#include <QFile>
 #include <QApplication>
+#include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
