@@ -17,6 +17,7 @@
 #include <chrono>
 #include <sys/resource.h>
 #include <thread>
+#include <utility>
 
 #include "printPreviewFrm.h"
 
@@ -44,6 +45,8 @@ void BM_PanningRepaint(benchmark::State& state) {
     renderOutputForm->resize(1000, 700);
     renderOutputForm->Reset1->trigger();
     QApplication::processEvents();
+    // Each move waits for its whole picture: the time of one complete repaint is what is measured.
+    const auto wait = std::exchange(renderOutputForm->pictureWait, std::chrono::hours(1));
     SendMouse(QEvent::MouseButtonPress, {500, 350}, Qt::LeftButton, Qt::LeftButton);
     int offset = 0;
     for (auto _ : state) {
@@ -51,6 +54,7 @@ void BM_PanningRepaint(benchmark::State& state) {
         SendMouse(QEvent::MouseMove, {500 + offset, 350}, Qt::NoButton, Qt::LeftButton);
     }
     SendMouse(QEvent::MouseButtonRelease, {500 + offset, 350}, Qt::LeftButton, Qt::NoButton);
+    renderOutputForm->pictureWait = wait;
     // The vertical axis must have followed the last move into the picture on the screen.
     const QImage shown = renderOutputForm->backBuffer->Image();
     if (shown.pixel(renderOutputForm->renderer->originX, 5) != qRgb(0, 0, 0))

@@ -600,10 +600,14 @@ def picture_tools(d):
     d.wait(lambda: os.path.exists(path), "the PNG file")
     check(png_size(path) == (width, height), f"the PNG is {png_size(path)}, the window {width} x {height}")
 
+    # A path under a plain file cannot be written; its folder lists few names for the dialog's
+    # completer, which could take the keys of a long listing.
+    blocker = os.path.join(d.home, "blocker")
+    open(blocker, "w").close()
     plot_menu(d, "Up", "Return")
     d.window("Bild speichern")
     d.key("ctrl+a")
-    d.type("/proc/korvex.png")
+    d.type(os.path.join(blocker, "plot.png"))
     d.key("Return")
     box = wait_message_box(d)
     dismiss(d, box, "Return")

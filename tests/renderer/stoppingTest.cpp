@@ -8,7 +8,16 @@
 
 namespace {
 
-class Stopping : public PlotFixture {};
+class Stopping : public PlotFixture {
+  protected:
+    /// Freeing a formula record leaves its body and its derivative to whoever refers to them.
+    void FreeFormula(TTerm* formula) {
+        engine.FreeTerm(formula->derivative->body);
+        engine.FreeTerm(formula->derivative);
+        engine.FreeTerm(formula->body);
+        engine.FreeTerm(formula);
+    }
+};
 
 TEST_F(Stopping, CurveCountIsTheNumberOfCurvesDrawn) {
     struct TRow {
@@ -33,7 +42,7 @@ TEST_F(Stopping, CurveCountIsTheNumberOfCurvesDrawn) {
         EXPECT_EQ(drawn, row.curves) << row.name;
         EXPECT_EQ(TVirtualRenderer::CurveCount(formula), row.curves) << row.name;
         EXPECT_EQ(TVirtualRenderer::CurveCount(formula->body), 1) << row.name << ", a plain term";
-        engine.FreeTerm(formula);
+        FreeFormula(formula);
     }
 }
 
@@ -67,7 +76,7 @@ TEST_F(Stopping, StoppedPictureLetsItsOwnerFreeTheFormula) {
             std::this_thread::yield();
         stop = true;
         drawing.join();
-        engine.FreeTerm(formula);
+        FreeFormula(formula);
         EXPECT_TRUE(stopped) << threads << " threads";
         EXPECT_LT(curves, 5001) << threads << " threads";
     }
