@@ -6,7 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 build=build-test
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON >/dev/null
+# Each fuzzer explores for 20 s unless KORVEX_FUZZ_SECONDS asks for longer (given on every run, so that
+# a long run once does not stay in the build's cache).
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON \
+    -DKORVEX_FUZZ_SECONDS="${KORVEX_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 # The windows are tested headless; the German locale checks that numbers keep their '.'.

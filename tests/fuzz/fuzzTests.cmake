@@ -1,8 +1,9 @@
 # The fuzzers need clang's libFuzzer, so they are built by clang in a build of their own inside
-# this one. ctest replays the committed corpus of each, then fuzzes each for a while.
+# this one. ctest replays the committed corpus of each, then fuzzes each for a while: 20 s by default,
+# so that the whole test command stays short; scripts/test.sh passes a longer time on request.
 include(ExternalProject)
 
-set(KORVEX_FUZZ_SECONDS 120 CACHE STRING "How long ctest fuzzes each target")
+set(KORVEX_FUZZ_SECONDS 20 CACHE STRING "How long ctest fuzzes each target, in seconds")
 set(fuzz_build ${CMAKE_BINARY_DIR}/fuzzers)
 set(fuzz_targets parse number conversion)
 
