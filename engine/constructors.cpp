@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -27,6 +28,12 @@ double Folded(double (*operation)(double, double, TFault&), double a, double b) 
 // The sum is checked before anything changes, so a failure leaves both terms intact.
 void MergeExponent(TTerm* into, const TTerm* from) {
     into->exponent->value = Folded(CheckedAdd, into->exponent->value, from->exponent->value);
+}
+
+// Debug builds check each product that MultiplyTerms returns against the normal form.
+TTerm* AssertNormal(TTerm* product) {
+    assert(IsNormalProduct(product));
+    return product;
 }
 
 } // namespace
@@ -158,9 +165,9 @@ TTerm* TKorvex::MultiplyTerms(TTerm* a, TTerm* b) {
         }
         if (B->kind == nkProduct) {
             B->coefficient->value = Folded(CheckedMultiply, c, B->coefficient->value);
-            return ownedB.release();
+            return AssertNormal(ownedB.release());
         }
-        return NewProductOf(ownedA.release(), ownedB.release(), nullptr);
+        return AssertNormal(NewProductOf(ownedA.release(), ownedB.release(), nullptr));
     }
 
     if (A->kind == nkVariable && B->kind == nkVariable) {
@@ -170,7 +177,7 @@ TTerm* TKorvex::MultiplyTerms(TTerm* a, TTerm* b) {
         }
         if (A->variable->name > B->variable->name) std::swap(ownedA, ownedB);
         OwnedTerm one = Own(*this, NewNumber(1.0));
-        return NewProductOf(one.release(), ownedA.release(), ownedB.release());
+        return AssertNormal(NewProductOf(one.release(), ownedA.release(), ownedB.release()));
     }
 
     if (A->kind == nkVariable && B->kind == nkProduct) {
@@ -183,7 +190,7 @@ TTerm* TKorvex::MultiplyTerms(TTerm* a, TTerm* b) {
             MergeExponent(next, A);
         else
             InsertFactor(B, link, ownedA.release());
-        return ownedB.release();
+        return AssertNormal(ownedB.release());
     }
 
     if (A->kind == nkProduct && B->kind == nkProduct) {
@@ -196,10 +203,10 @@ TTerm* TKorvex::MultiplyTerms(TTerm* a, TTerm* b) {
         while (*link && (*link)->term->kind < A->kind)
             link = &(*link)->next;
         InsertFactor(B, link, ownedA.release());
-        return ownedB.release();
+        return AssertNormal(ownedB.release());
     }
     OwnedTerm one = Own(*this, NewNumber(1.0));
-    return NewProductOf(one.release(), ownedA.release(), ownedB.release());
+    return AssertNormal(NewProductOf(one.release(), ownedA.release(), ownedB.release()));
 }
 
 // Merges B's factors into A's, as two ordered lists are merged; equal variables add their exponents.
@@ -237,4 +244,5 @@ void TKorvex::MergeProducts(TTerm* A, TTerm* B) {
     }
     *tail = a ? a : b;
     ThrowIfFault(fault);
+    assert(IsNormalProduct(A));
 }

@@ -99,6 +99,14 @@ struct TTerm {
     TTerm* derivative = nullptr;      ///< nkFormula: the derivative's formula record, may be absent
 };
 
+/// Whether `product` has the normal form written above TTerm (each node also higher than its factors).
+/// Looks at the product's own node and factor list, not inside the factors. Debug builds assert it
+/// on every product MultiplyTerms builds.
+bool IsNormalProduct(const TTerm* product);
+/// Whether every product in the tree of `term` has the normal form and every node is higher than its
+/// children; for tests and fuzzers, which check whole results.
+bool IsNormalTerm(const TTerm* term);
+
 /// Bit 0 of Parse's options: an identifier of several letters is one variable.
 inline constexpr uint8_t kLongVariables = 1;
 

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "engineTestSupport.h"
 
 namespace {
@@ -94,6 +98,95 @@ TEST_F(ConstructorsTest, FoldingFailuresReleaseTheirOperands) {
     EXPECT_EQ(ErrorOf([&] { engine.MultiplyTerms(engine.NewNumber(1e200), engine.NewNumber(1e200)); }),
               "Gleitkommaüberlauf");
     EXPECT_EQ(ErrorOf([&] { engine.ExpTerm(engine.NewNumber(1000)); }), "Gleitkommaüberlauf");
+}
+
+// Two products that share a variable add its exponents while their factor lists are merged. When the
+// sum overflows, the lists are made whole again before the error is raised, so that both operands,
+// the factors before and after the shared one included, are released (LeakSanitizer watches).
+TEST_F(ConstructorsTest, MergingProductsWhoseExponentsOverflowReleasesBoth) {
+    auto withHugeX = [&](const char* text) {
+        TTerm* product = engine.Parse(text, 0);
+        for (TFactorCell* cell = product->factors; cell; cell = cell->next)
+            if (cell->term->kind == nkVariable && cell->term->variable->name == "x")
+                cell->term->exponent->value = 1e308;
+        return product;
+    };
+    EXPECT_EQ(ErrorOf([&] { engine.MultiplyTerms(withHugeX("a*x*y*sin(x)"), withHugeX("b*x*z*cos(x)")); }),
+              "Gleitkommaüberlauf");
+}
+
+struct ProductShapeCase {
+    const char* name;
+    std::function<TTerm*()> build;
+    bool normal;
+};
+
+// The check rejects each shape that the normal form rules out.
+TEST_F(ConstructorsTest, NormalProductCheckRejectsEachForbiddenShape) {
+    auto number = [&](double value) { return engine.NewNumber(value); };
+    auto variable = [&](const char* name) { return engine.NewVariableTerm(name); };
+    auto sine = [&] { return engine.NewFunctionTerm(foSin, variable("x")); };
+    // Built by hand, one level higher than its highest factor.
+    auto product = [&](TTerm* coefficient, std::vector<TTerm*> factors) {
+        TTerm* made = engine.NewProduct();
+        made->coefficient = coefficient;
+        int32_t height = coefficient->height;
+        for (auto factor = factors.rbegin(); factor != factors.rend(); ++factor) {
+            made->factors = engine.NewFactorCell(*factor, made->factors);
+            height = std::max(height, (*factor)->height);
+        }
+        made->height = height + 1;
+        return made;
+    };
+    const ProductShapeCase cases[] = {
+        {"2·[x, y, sin(x)]",
+         [&] {
+             return product(number(2), {variable("x"), variable("y"), sine()});
+         },
+         true},
+        {"no factors", [&] { return product(number(2), {}); }, false},
+        {"a number as factor",
+         [&] {
+             return product(number(1), {variable("x"), number(3)});
+         },
+         false},
+        {"a variable as coefficient", [&] { return product(variable("a"), {variable("x")}); }, false},
+        {"variables out of order",
+         [&] {
+             return product(number(1), {variable("y"), variable("x")});
+         },
+         false},
+        {"a variable twice",
+         [&] {
+             return product(number(1), {variable("x"), variable("x")});
+         },
+         false},
+        {"a function before a variable",
+         [&] {
+             return product(number(1), {sine(), variable("x")});
+         },
+         false},
+        {"a variable whose exponent is not a number",
+         [&] {
+             TTerm* x = variable("x");
+             engine.FreeTerm(x->exponent);
+             x->exponent = variable("n");
+             return product(number(1), {x});
+         },
+         false},
+        {"not higher than its factors",
+         [&] {
+             TTerm* made = product(number(1), {variable("x")});
+             made->height = 1;
+             return made;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        TTerm* made = c.build();
+        EXPECT_EQ(IsNormalProduct(made), c.normal) << c.name;
+        engine.FreeTerm(made);
+    }
 }
 
 } // namespace

@@ -37,11 +37,13 @@ const std::string kTooLarge = "Derivative too large: it would need more than 200
 class HostileInputTest : public EngineTest {
   protected:
     /// Parses, prints, evaluates, copies and differentiates `text`; returns the first error's message.
+    /// The term and its derivative, where they are made, must be in normal form.
     std::string Exercise(const std::string& text, uint8_t options = 0) {
         std::string message;
         RunOnSmallStack([&] {
             message = ErrorOf([&] {
                 TTerm* formula = engine.MakeFormula("x", engine.Parse(text, options));
+                EXPECT_TRUE(IsNormalTerm(formula->body)) << "parsed from: " << text;
                 engine.TermToString(formula);
                 for (tvariable* v = engine.FirstVariable; v; v = v->next)
                     engine.SetVariableValue(v, 0.5);
@@ -49,6 +51,7 @@ class HostileInputTest : public EngineTest {
                 engine.TryEvaluate(formula->body, value);
                 engine.FreeTerm(engine.CopyTerm(formula->body));
                 formula->derivative = engine.DeriveFormula(formula);
+                EXPECT_TRUE(IsNormalTerm(formula->derivative->body)) << "derivative of: " << text;
                 engine.TermToString(formula->derivative);
                 engine.TryEvaluate(formula->derivative->body, value);
             });
@@ -131,8 +134,9 @@ TEST_F(HostileInputTest, StrangeCharacters) {
         EXPECT_EQ(Exercise(c.text), c.message) << c.name;
 }
 
-// Random texts from the formula alphabet and some stray bytes: every one ends in a term or an
-// EKorvexError, without a crash, a hang or a leak (the sanitizers watch).
+// Random texts from the formula alphabet and some stray bytes: every one ends in a term in normal form
+// (Exercise checks it and its derivative) or in an EKorvexError, without a crash, a hang or a leak
+// (the sanitizers watch).
 TEST_F(HostileInputTest, RandomTexts) {
     const std::string alphabet = "xyab12.0+-*/:^()|  sincolnexpqrtabsgtn_\xC2\xB2\t,";
     std::mt19937 random(12345);
@@ -141,8 +145,7 @@ TEST_F(HostileInputTest, RandomTexts) {
         const int length = static_cast<int>(random() % 40);
         for (int j = 0; j < length; ++j)
             text += alphabet[random() % alphabet.size()];
-        const std::string message = Exercise(text, static_cast<uint8_t>(i % 2));
-        (void)message;
+        Exercise(text, static_cast<uint8_t>(i % 2));
     }
 }
 

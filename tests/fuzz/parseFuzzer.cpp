@@ -1,5 +1,6 @@
-// Any text the formula field accepts ends in a term or in one of the engine's errors; the term
-// prints, evaluates, copies and differentiates without a crash, a hang or a leak.
+// Any text the formula field accepts ends in a term in normal form or in one of the engine's errors;
+// the term prints, evaluates, copies and differentiates without a crash, a hang or a leak, and its
+// derivative is in normal form too.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     } catch (const EKorvexError&) {
         return 0;
     }
+    if (!IsNormalTerm(formula->body)) __builtin_trap();
     engine.TermToString(formula);
     double value = 0.37;
     for (tvariable* v = engine.FirstVariable; v; v = v->next)
@@ -34,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     engine.FreeTerm(engine.CopyTerm(formula->body));
     try {
         formula->derivative = engine.DeriveFormula(formula);
+        if (!IsNormalTerm(formula->derivative->body)) __builtin_trap();
         engine.TermToString(formula->derivative);
         engine.TryEvaluate(formula->derivative->body, result);
     } catch (const EKorvexError&) {
