@@ -17,17 +17,17 @@
 
 namespace {
 
-constexpr int clientWidth = 380;
-constexpr int clientHeight = 150;
+constexpr int kClientWidth = 380;
+constexpr int kClientHeight = 150;
 
-const QString authorMail = QStringLiteral("vantrel@example.org");
-const QString authorSite = QStringLiteral("vantrel.example.org");
+const QString kAuthorMail = QStringLiteral("vantrel@example.org");
+const QString kAuthorSite = QStringLiteral("vantrel.example.org");
 
-std::uint32_t clockSeed() {
+std::uint32_t ClockSeed() {
     return static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-void setTextColor(QLabel* label, const QColor& color) {
+void SetTextColor(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
@@ -35,21 +35,21 @@ void setTextColor(QLabel* label, const QColor& color) {
 
 } // namespace
 
-TQorAboutDialogfrm::TQorAboutDialogfrm(QWidget* parent) : QDialog(parent), randomSeed(clockSeed) {
-    setFixedSize(clientWidth, clientHeight);
+TQorAboutDialogfrm::TQorAboutDialogfrm(QWidget* parent) : QDialog(parent), randomSeed(ClockSeed) {
+    setFixedSize(kClientWidth, kClientHeight);
     setFont(DefaultFont());
     setMouseTracking(true);
 
-    Label1 = addLabel(this, "Label1", {144, 13}, QString());
+    Label1 = AddLabel(this, "Label1", {144, 13}, QString());
     QFont bold = font();
     bold.setBold(true);
     Label1->setFont(bold);
-    Label2 = addLabel(this, "Label2", {144, 29}, QStringLiteral("programmed by Velmor Quistrand"));
-    Label5 = addLabel(this, "Label5", {219, 42}, QStringLiteral("alias Vantrel"));
-    Label3 = addLabel(this, "Label3", {144, 63}, QStringLiteral("Mail:"));
-    mailLink = addLabel(this, "mailLink", {174, 63}, authorMail);
-    Label4 = addLabel(this, "Label4", {144, 79}, QStringLiteral("Web:"));
-    siteLink = addLabel(this, "siteLink", {174, 79}, authorSite);
+    Label2 = AddLabel(this, "Label2", {144, 29}, QStringLiteral("programmed by Velmor Quistrand"));
+    Label5 = AddLabel(this, "Label5", {219, 42}, QStringLiteral("alias Vantrel"));
+    Label3 = AddLabel(this, "Label3", {144, 63}, QStringLiteral("Mail:"));
+    mailLink = AddLabel(this, "mailLink", {174, 63}, kAuthorMail);
+    Label4 = AddLabel(this, "Label4", {144, 79}, QStringLiteral("Web:"));
+    siteLink = AddLabel(this, "siteLink", {174, 79}, kAuthorSite);
     // The link's hint keeps the scheme of its address; a dialog has no status bar, so it is never shown.
     mailLink->setStatusTip(QStringLiteral("mailto:"));
     siteLink->setStatusTip(QStringLiteral("http://"));
@@ -58,7 +58,7 @@ TQorAboutDialogfrm::TQorAboutDialogfrm(QWidget* parent) : QDialog(parent), rando
         underlined.setUnderline(true);
         link->setFont(underlined);
         link->adjustSize();
-        setTextColor(link, Qt::blue);
+        SetTextColor(link, Qt::blue);
         link->setCursor(Qt::PointingHandCursor);
         link->setMouseTracking(true);
     }
@@ -72,9 +72,9 @@ TQorAboutDialogfrm::TQorAboutDialogfrm(QWidget* parent) : QDialog(parent), rando
     Image1 = new QLabel(Panel1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(Panel1->contentsRect());
-    Image1->setPixmap(drawAboutPicture());
+    Image1->setPixmap(DrawAboutPicture());
 
-    _eeAccess1 = addLabel(Panel1, "_eeAccess1", {7, 80}, QString());
+    _eeAccess1 = AddLabel(Panel1, "_eeAccess1", {7, 80}, QString());
     QFont fixedPitch(QStringLiteral("Courier New"), 11, QFont::Bold);
     fixedPitch.setStyleHint(QFont::TypeWriter);
     _eeAccess1->setFont(fixedPitch);
@@ -82,7 +82,7 @@ TQorAboutDialogfrm::TQorAboutDialogfrm(QWidget* parent) : QDialog(parent), rando
     _eeAccess1->setAcceptDrops(true);
     _eeAccess1->hide();
 
-    _ee1Images = drawSnakeTiles();
+    _ee1Images = DrawSnakeTiles();
 
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -91,23 +91,23 @@ TQorAboutDialogfrm::TQorAboutDialogfrm(QWidget* parent) : QDialog(parent), rando
     ee1Timer.setInterval(150);
     ee1Timer.setTimerType(Qt::PreciseTimer);
 
-    connect(Button1, &QPushButton::clicked, this, &TQorAboutDialogfrm::Button1Click);
-    connect(&ee1Timer, &QTimer::timeout, this, &TQorAboutDialogfrm::ee1TimerTimer);
-    for (QLabel* label : labels())
+    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
+    connect(&ee1Timer, &QTimer::timeout, this, [this] { RunHandler([this] { ee1TimerTimer(); }); });
+    for (QLabel* label : Labels())
         label->installEventFilter(this);
     Image1->installEventFilter(this);
 
     FormCreate();
 }
 
-QLabel* TQorAboutDialogfrm::addLabel(QWidget* parent, const char* name, QPoint position,
+QLabel* TQorAboutDialogfrm::AddLabel(QWidget* parent, const char* name, QPoint position,
                                      const QString& text) {
     QLabel* label = NewLabel(parent, text, position.x(), position.y());
     label->setObjectName(QLatin1String(name));
     return label;
 }
 
-std::array<QLabel*, 8> TQorAboutDialogfrm::labels() const {
+std::array<QLabel*, 8> TQorAboutDialogfrm::Labels() const {
     return {Label1, Label2, Label5, Label3, mailLink, Label4, siteLink, _eeAccess1};
 }
 
@@ -123,38 +123,44 @@ void TQorAboutDialogfrm::Button1Click() {
 }
 
 void TQorAboutDialogfrm::mailLinkMouseMove(QLabel* link) {
-    setTextColor(mailLink, Qt::blue);
-    setTextColor(siteLink, Qt::blue);
-    setTextColor(link, Qt::red);
+    SetTextColor(mailLink, Qt::blue);
+    SetTextColor(siteLink, Qt::blue);
+    SetTextColor(link, Qt::red);
 }
 
 void TQorAboutDialogfrm::FormMouseMove() {
-    setTextColor(mailLink, Qt::blue);
-    setTextColor(siteLink, Qt::blue);
+    SetTextColor(mailLink, Qt::blue);
+    SetTextColor(siteLink, Qt::blue);
 }
 
 void TQorAboutDialogfrm::siteLinkClick(QLabel* link) {
     shellOpen(QUrl(link->statusTip() + link->text()));
-    setTextColor(mailLink, Qt::blue);
-    setTextColor(siteLink, Qt::blue);
+    SetTextColor(mailLink, Qt::blue);
+    SetTextColor(siteLink, Qt::blue);
 }
 
 bool TQorAboutDialogfrm::eventFilter(QObject* watched, QEvent* event) {
+    bool handled = false;
+    RunHandler([&] { handled = WatchedEvent(watched, event); });
+    return handled;
+}
+
+bool TQorAboutDialogfrm::WatchedEvent(QObject* watched, QEvent* event) {
     if (watched == Image1) {
         if (event->type() != QEvent::MouseButtonDblClick) return false;
         Image1DblClick();
         return true;
     }
-    if (watched == _eeAccess1) return puzzleEvent(event);
+    if (watched == _eeAccess1) return PuzzleEvent(event);
     // The other watched objects are the labels that offer their letters.
     auto* label = qobject_cast<QLabel*>(watched);
     if (!label) return false;
-    if (puzzleOpen) return letterLabelEvent(label, event);
-    if (label == mailLink || label == siteLink) return linkEvent(label, event);
+    if (puzzleOpen_) return LetterLabelEvent(label, event);
+    if (label == mailLink || label == siteLink) return LinkEvent(label, event);
     return false;
 }
 
-bool TQorAboutDialogfrm::linkEvent(QLabel* link, QEvent* event) {
+bool TQorAboutDialogfrm::LinkEvent(QLabel* link, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseMove: mailLinkMouseMove(link); return true;
     case QEvent::MouseButtonRelease: {
@@ -169,13 +175,13 @@ bool TQorAboutDialogfrm::linkEvent(QLabel* link, QEvent* event) {
 
 void TQorAboutDialogfrm::keyPressEvent(QKeyEvent* event) {
     if (gameMode)
-        FormKeyDown(event->key());
+        RunHandler([&] { FormKeyDown(event->key()); });
     else
         QDialog::keyPressEvent(event);
 }
 
 void TQorAboutDialogfrm::mouseMoveEvent(QMouseEvent* event) {
-    FormMouseMove();
+    RunHandler([this] { FormMouseMove(); });
     QDialog::mouseMoveEvent(event);
 }
 
@@ -185,5 +191,5 @@ void TQorAboutDialogfrm::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter painter(this);
-    painter.drawImage(0, 0, canvas);
+    painter.drawImage(0, 0, canvas_);
 }

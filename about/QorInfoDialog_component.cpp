@@ -8,48 +8,48 @@
 #include <QScreen>
 #include <QWidget>
 
-TQorAboutDialog::TQorAboutDialog(QWidget* owner) : QObject(owner), owner(owner) {
+TQorAboutDialog::TQorAboutDialog(QWidget* owner) : QObject(owner), owner_(owner) {
     // Watches for the owner's first showing; every event passes on unchanged.
     if (owner) owner->installEventFilter(this);
 }
 
 void TQorAboutDialog::setEetOwnerCaption(bool value) {
-    ownerCaption = value;
-    applyCaptionRule();
+    ownerCaption_ = value;
+    ApplyCaptionRule();
 }
 
 void TQorAboutDialog::Loaded() {
-    if (!loading) return;
-    loading = false;
-    if (owner) owner->removeEventFilter(this);
-    applyCaptionRule();
+    if (!loading_) return;
+    loading_ = false;
+    if (owner_) owner_->removeEventFilter(this);
+    ApplyCaptionRule();
     AddAboutMenuItem();
 }
 
 bool TQorAboutDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == owner && event->type() == QEvent::Show) Loaded();
+    if (watched == owner_ && event->type() == QEvent::Show) RunHandler([this] { Loaded(); });
     return false;
 }
 
 // Only a top-level window has a caption and a window menu of its own.
-QWidget* TQorAboutDialog::ownerWindow() const {
-    return owner && owner->isWindow() ? owner : nullptr;
+QWidget* TQorAboutDialog::OwnerWindow() const {
+    return owner_ && owner_->isWindow() ? owner_ : nullptr;
 }
 
-void TQorAboutDialog::applyCaptionRule() {
-    if (ownerCaption && !loading && ownerWindow()) ownerWindow()->setWindowTitle(ApplicationTitle());
+void TQorAboutDialog::ApplyCaptionRule() {
+    if (ownerCaption_ && !loading_ && OwnerWindow()) OwnerWindow()->setWindowTitle(ApplicationTitle());
 }
 
 // Qt cannot extend the title bar's window menu, so the entry goes into the window's right-click menu, after a
 // separator, and onto F1.
 void TQorAboutDialog::AddAboutMenuItem() {
-    QWidget* window = ownerWindow();
+    QWidget* window = OwnerWindow();
     if (!window) return;
     auto* separator = new QAction(this);
     separator->setSeparator(true);
     auto* about = new QAction(QStringLiteral("&About"), this);
     about->setShortcut(Qt::Key_F1);
-    connect(about, &QAction::triggered, this, &TQorAboutDialog::ShowAboutWindow);
+    connect(about, &QAction::triggered, this, [this] { RunHandler([this] { ShowAboutWindow(); }); });
     window->addAction(separator);
     window->addAction(about);
     if (window->contextMenuPolicy() == Qt::DefaultContextMenu)
@@ -59,7 +59,7 @@ void TQorAboutDialog::AddAboutMenuItem() {
 void TQorAboutDialog::ShowAboutWindow() {
     // Owned by the window whose menu opened it, so that it stays above that window, but centred on
     // the desktop rather than over its owner.
-    TQorAboutDialogfrm about(ownerWindow());
+    TQorAboutDialogfrm about(OwnerWindow());
     if (const QScreen* screen = about.screen()) {
         QRect place(QPoint(), about.frameSize());
         place.moveCenter(screen->availableGeometry().center());

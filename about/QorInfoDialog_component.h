@@ -14,7 +14,7 @@ class TQorAboutDialog : public QObject {
     explicit TQorAboutDialog(QWidget* owner);
 
     /// Whether the owner's caption is the application title; true by default.
-    bool eetOwnerCaption() const { return ownerCaption; }
+    bool eetOwnerCaption() const { return ownerCaption_; }
     void setEetOwnerCaption(bool value);
 
     /// Applies the caption and adds the "&About" entry. Runs by itself when the owner is first shown, when
@@ -28,11 +28,11 @@ class TQorAboutDialog : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void applyCaptionRule();
+    void ApplyCaptionRule();
     void AddAboutMenuItem();
-    QWidget* ownerWindow() const;
+    QWidget* OwnerWindow() const;
 
-    QWidget* owner;
-    bool ownerCaption = true;
-    bool loading = true; ///< the owner is still being set up
+    QWidget* owner_ = nullptr;
+    bool ownerCaption_ = true;
+    bool loading_ = true; ///< the owner is still being set up
 };

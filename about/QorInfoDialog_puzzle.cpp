@@ -13,7 +13,7 @@
 
 namespace {
 
-QChar upperAscii(QChar c) {
+QChar UpperAscii(QChar c) {
     return c >= u'a' && c <= u'z' ? QChar(c.unicode() - u'a' + u'A') : c;
 }
 
@@ -21,14 +21,14 @@ QChar upperAscii(QChar c) {
 
 void TQorAboutDialogfrm::Image1DblClick() {
     QSet<QChar> captionCharacters;
-    for (QLabel* label : labels())
+    for (QLabel* label : Labels())
         for (QChar c : label->text())
-            captionCharacters.insert(upperAscii(c));
-    puzzleOpen = true;
+            captionCharacters.insert(UpperAscii(c));
+    puzzleOpen_ = true;
     _eeAccess1->show();
 
     // The first and the last letter always show, and so do letters that no caption offers.
-    QString puzzle = puzzleTarget;
+    QString puzzle = kPuzzleTarget;
     for (qsizetype i = 1; i < puzzle.size() - 1; ++i)
         if (puzzle[i] != u' ' && captionCharacters.contains(puzzle[i])) puzzle[i] = u'-';
     _eeAccess1->setText(puzzle);
@@ -36,11 +36,11 @@ void TQorAboutDialogfrm::Image1DblClick() {
 
 void TQorAboutDialogfrm::StartLetterDrag(QLabel* label, QPoint position) {
     pressX = position.x();
-    pressedLabel = label;
-    pressPosition = position;
+    pressedLabel_ = label;
+    pressPosition_ = position;
 }
 
-bool TQorAboutDialogfrm::letterLabelEvent(QLabel* label, QEvent* event) {
+bool TQorAboutDialogfrm::LetterLabelEvent(QLabel* label, QEvent* event) {
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -49,40 +49,40 @@ bool TQorAboutDialogfrm::letterLabelEvent(QLabel* label, QEvent* event) {
     }
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (label != pressedLabel || !(mouse->buttons() & Qt::LeftButton)) return false;
-        if ((mouse->position().toPoint() - pressPosition).manhattanLength() >=
+        if (label != pressedLabel_ || !(mouse->buttons() & Qt::LeftButton)) return false;
+        if ((mouse->position().toPoint() - pressPosition_).manhattanLength() >=
             QApplication::startDragDistance())
-            runLetterDrag(label);
+            RunLetterDrag(label);
         return true;
     }
-    case QEvent::MouseButtonRelease: pressedLabel = nullptr; return true;
+    case QEvent::MouseButtonRelease: pressedLabel_ = nullptr; return true;
     default: return false;
     }
 }
 
-void TQorAboutDialogfrm::runLetterDrag(QLabel* label) {
-    pressedLabel = nullptr;
+void TQorAboutDialogfrm::RunLetterDrag(QLabel* label) {
+    pressedLabel_ = nullptr;
     auto* data = new QMimeData;
-    data->setData(letterMimeType, label->objectName().toUtf8());
+    data->setData(kLetterMimeType, label->objectName().toUtf8());
     auto* drag = new QDrag(label);
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction);
 }
 
-QLabel* TQorAboutDialogfrm::draggedLabel(const QMimeData* data) const {
-    if (!data->hasFormat(letterMimeType)) return nullptr;
-    const QString name = QString::fromUtf8(data->data(letterMimeType));
-    for (QLabel* label : labels())
+QLabel* TQorAboutDialogfrm::DraggedLabel(const QMimeData* data) const {
+    if (!data->hasFormat(kLetterMimeType)) return nullptr;
+    const QString name = QString::fromUtf8(data->data(kLetterMimeType));
+    for (QLabel* label : Labels())
         if (label->objectName() == name) return label;
     return nullptr;
 }
 
 bool TQorAboutDialogfrm::_eeAccess1DragOver(const QMimeData* data) const {
-    return draggedLabel(data) != nullptr;
+    return DraggedLabel(data) != nullptr;
 }
 
 void TQorAboutDialogfrm::_eeAccess1DragDrop(const QMimeData* data, QPoint position) {
-    QLabel* source = draggedLabel(data);
+    QLabel* source = DraggedLabel(data);
     if (!source) return;
     // Positions count from 1; each letter's drop zone begins half a letter before the letter.
     const int letterWidth = _eeAccess1->fontMetrics().horizontalAdvance(u'A');
@@ -92,17 +92,17 @@ void TQorAboutDialogfrm::_eeAccess1DragDrop(const QMimeData* data, QPoint positi
 
     const QString caption = source->text();
     const QFontMetrics captionMetrics = source->fontMetrics();
-    const QChar wanted = puzzleTarget[target - 1];
+    const QChar wanted = kPuzzleTarget[target - 1];
     for (qsizetype i = 1; i <= caption.size(); ++i) {
         // The letter picked is the one whose right edge lies within 10 pixels of the press.
         const int rightEdge = captionMetrics.horizontalAdvance(caption.left(i));
-        if (std::abs(rightEdge - pressX) < 10 && upperAscii(caption[i - 1]) == wanted) {
+        if (std::abs(rightEdge - pressX) < 10 && UpperAscii(caption[i - 1]) == wanted) {
             puzzle[target - 1] = wanted;
             break;
         }
     }
     _eeAccess1->setText(puzzle);
-    if (puzzle != puzzleTarget) return;
+    if (puzzle != kPuzzleTarget) return;
 
     QPalette palette = _eeAccess1->palette();
     palette.setColor(QPalette::WindowText, Qt::blue);
@@ -114,7 +114,7 @@ void TQorAboutDialogfrm::_eeAccess1DragDrop(const QMimeData* data, QPoint positi
     _eeAccess1->setCursor(Qt::PointingHandCursor);
 }
 
-bool TQorAboutDialogfrm::puzzleEvent(QEvent* event) {
+bool TQorAboutDialogfrm::PuzzleEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
@@ -133,7 +133,7 @@ bool TQorAboutDialogfrm::puzzleEvent(QEvent* event) {
     }
     case QEvent::MouseButtonRelease: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (puzzleOpen && mouse->button() == Qt::LeftButton &&
+        if (puzzleOpen_ && mouse->button() == Qt::LeftButton &&
             _eeAccess1->rect().contains(mouse->position().toPoint()))
             _eeAccess1Click();
         return true;

@@ -3,8 +3,8 @@
 #include <QPixmap>
 
 /// Edge of the about picture, in pixels.
-constexpr int aboutPictureSize = 100;
+constexpr int kAboutPictureSize = 100;
 
 /// The about window's picture: a small coordinate system with a family of curves and their envelope. The
 /// lower part stays light, since the puzzle's letters lie over it.
-QPixmap drawAboutPicture();
+QPixmap DrawAboutPicture();

@@ -7,9 +7,9 @@
 
 namespace {
 
-using TPixelArt = std::array<const char*, tileSize>;
+using TPixelArt = std::array<const char*, kTileSize>;
 
-QColor artColor(char code) {
+QColor ArtColor(char code) {
     switch (code) {
     case 'G': return QColor(0x34, 0xB0, 0x44); // body green
     case 'D': return QColor(0x17, 0x62, 0x22); // body outline
@@ -23,20 +23,20 @@ QColor artColor(char code) {
     }
 }
 
-QImage tileFromArt(const TPixelArt& art) {
-    QImage tile(tileSize, tileSize, QImage::Format_RGB32);
-    for (int y = 0; y < tileSize; ++y)
-        for (int x = 0; x < tileSize; ++x)
-            tile.setPixelColor(x, y, artColor(art[y][x]));
+QImage TileFromArt(const TPixelArt& art) {
+    QImage tile(kTileSize, kTileSize, QImage::Format_RGB32);
+    for (int y = 0; y < kTileSize; ++y)
+        for (int x = 0; x < kTileSize; ++x)
+            tile.setPixelColor(x, y, ArtColor(art[y][x]));
     return tile;
 }
 
 // Heads and tongues are drawn looking right and turned clockwise for down, left and up.
-QImage turned(const QImage& lookingRight, int direction) {
+QImage Turned(const QImage& lookingRight, int direction) {
     return lookingRight.transformed(QTransform().rotate(90.0 * direction));
 }
 
-const TPixelArt egg = {
+const TPixelArt kEggArt = {
     "..........", //
     "....WW....", //
     "...WWWW...", //
@@ -49,7 +49,7 @@ const TPixelArt egg = {
     "..........", //
 };
 
-const TPixelArt bodyWithEgg[4] = {
+const TPixelArt kBodyWithEggArt[4] = {
     {
         "..DDDDDD..", //
         ".DDWWWWDD.", //
@@ -100,7 +100,7 @@ const TPixelArt bodyWithEgg[4] = {
     },
 };
 
-const TPixelArt body = {
+const TPixelArt kBodyArt = {
     "..........", //
     "..DDDDDD..", //
     ".DGLGGGGD.", //
@@ -113,7 +113,7 @@ const TPixelArt body = {
     "..........", //
 };
 
-const TPixelArt headLookingRight = {
+const TPixelArt kHeadLookingRightArt = {
     "..........", //
     ".DDDDDDD..", //
     "GGGGWWGGD.", //
@@ -126,7 +126,7 @@ const TPixelArt headLookingRight = {
     "..........", //
 };
 
-const TPixelArt tongueRight = {
+const TPixelArt kTongueRightArt = {
     "..........", //
     "..........", //
     ".......R..", //
@@ -139,7 +139,7 @@ const TPixelArt tongueRight = {
     "..........", //
 };
 
-const TPixelArt wall = {
+const TPixelArt kWallArt = {
     "BBBBBBBBBM", //
     "BBBBBBBBBM", //
     "BBBBBBBBBM", //
@@ -154,18 +154,18 @@ const TPixelArt wall = {
 
 } // namespace
 
-QImage drawSnakeTiles() {
-    QImage strip(tileCount * tileSize, tileSize, QImage::Format_RGB32);
+QImage DrawSnakeTiles() {
+    QImage strip(kTileCount * kTileSize, kTileSize, QImage::Format_RGB32);
     QPainter painter(&strip);
-    const auto put = [&](int index, const QImage& tile) { painter.drawImage(index * tileSize, 0, tile); };
-    put(tileEgg, tileFromArt(egg));
+    const auto put = [&](int index, const QImage& tile) { painter.drawImage(index * kTileSize, 0, tile); };
+    put(kTileEgg, TileFromArt(kEggArt));
     for (int stage = 0; stage < 4; ++stage)
-        put(tileEgg + 1 + stage, tileFromArt(bodyWithEgg[stage]));
-    put(tileBody, tileFromArt(body));
+        put(kTileEgg + 1 + stage, TileFromArt(kBodyWithEggArt[stage]));
+    put(kTileBody, TileFromArt(kBodyArt));
     for (int direction = 0; direction < 4; ++direction) {
-        put(tileHead + direction, turned(tileFromArt(headLookingRight), direction));
-        put(tileTongue + direction, turned(tileFromArt(tongueRight), direction));
+        put(kTileHead + direction, Turned(TileFromArt(kHeadLookingRightArt), direction));
+        put(kTileTongue + direction, Turned(TileFromArt(kTongueRightArt), direction));
     }
-    put(tileWall, tileFromArt(wall));
+    put(kTileWall, TileFromArt(kWallArt));
     return strip;
 }

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     window.show();
 
     QJsonArray labels;
-    for (QLabel* label : window.labels()) {
+    for (QLabel* label : window.Labels()) {
         QJsonArray rightEdges;
         for (qsizetype i = 1; i <= label->text().size(); ++i)
             rightEdges.append(label->fontMetrics().horizontalAdvance(label->text().left(i)));
@@ -35,25 +35,25 @@ int main(int argc, char** argv) {
                                   {"rightEdges", rightEdges}});
     }
 
-    const QImage strip = drawSnakeTiles().convertToFormat(QImage::Format_RGB32);
+    const QImage strip = DrawSnakeTiles().convertToFormat(QImage::Format_RGB32);
     QJsonArray tiles;
-    for (int tile = 0; tile < tileCount; ++tile) {
+    for (int tile = 0; tile < kTileCount; ++tile) {
         QJsonArray pixels;
-        for (int y = 0; y < tileSize; ++y)
-            for (int x = 0; x < tileSize; ++x)
-                pixels.append(static_cast<qint64>(strip.pixel(tile * tileSize + x, y) & 0xFFFFFF));
+        for (int y = 0; y < kTileSize; ++y)
+            for (int x = 0; x < kTileSize; ++x)
+                pixels.append(static_cast<qint64>(strip.pixel(tile * kTileSize + x, y) & 0xFFFFFF));
         tiles.append(pixels);
     }
 
     const QJsonObject result{{"labels", labels},
                              {"tiles", tiles},
                              {"puzzleLetterWidth", window._eeAccess1->fontMetrics().horizontalAdvance(u'A')},
-                             {"tileSize", tileSize},
-                             {"tileHead", tileHead},
-                             {"tileEgg", tileEgg},
-                             {"tileWall", tileWall},
-                             {"columns", TQorAboutDialogfrm::boardColumns},
-                             {"rows", TQorAboutDialogfrm::boardRows}};
+                             {"tileSize", kTileSize},
+                             {"tileHead", kTileHead},
+                             {"tileEgg", kTileEgg},
+                             {"tileWall", kTileWall},
+                             {"columns", TSnakeGame::kBoardColumns},
+                             {"rows", TSnakeGame::kBoardRows}};
     std::fputs(QJsonDocument(result).toJson(QJsonDocument::Compact).constData(), stdout);
     return 0;
 }

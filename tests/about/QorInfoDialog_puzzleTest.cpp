@@ -29,7 +29,7 @@ TEST_F(Puzzle, DoubleClickOnThePictureHidesEveryLetterThatTheCaptionsOffer) {
 }
 
 TEST_F(Puzzle, LettersThatNoCaptionOffersShowAndADoubleClickAgainHidesThem) {
-    for (QLabel* label : window.labels())
+    for (QLabel* label : window.Labels())
         label->setText(QString());
     window.Label2->setText(QStringLiteral("area"));
     openPuzzle();
@@ -63,7 +63,7 @@ class PuzzleDrop : public Puzzle, public testing::WithParamInterface<DropCase> {
 TEST_P(PuzzleDrop, FillsThePositionOnlyWithTheMatchingLetterUnderThePress) {
     const DropCase& row = GetParam();
     openPuzzle();
-    dragLetter(window, window.Label2, rightEdgeOf(window.Label2, row.letterIndex) + row.pressOffset,
+    DragLetter(window, window.Label2, RightEdgeOf(window.Label2, row.letterIndex) + row.pressOffset,
                row.target);
     EXPECT_EQ(puzzle(), QString::fromLatin1(row.expected));
     EXPECT_NE(window._eeAccess1->palette().color(QPalette::WindowText), QColor(Qt::blue)) << "not solved";
@@ -85,16 +85,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, PuzzleDrop,
 
 TEST_F(Puzzle, AcceptsOnlyLettersFromTheWindowsLabels) {
     openPuzzle();
-    EXPECT_TRUE(dragEnters(window, *letterFrom(QStringLiteral("Label2")), 10));
+    EXPECT_TRUE(DragEnters(window, *LetterFrom(QStringLiteral("Label2")), 10));
 
     QMimeData plainText;
     plainText.setText(QStringLiteral("A"));
-    EXPECT_FALSE(dragEnters(window, plainText, 10));
-    EXPECT_FALSE(dragEnters(window, *letterFrom(QStringLiteral("Button1")), 10));
+    EXPECT_FALSE(DragEnters(window, plainText, 10));
+    EXPECT_FALSE(DragEnters(window, *LetterFrom(QStringLiteral("Button1")), 10));
 
-    QTest::mousePress(window.Label2, Qt::LeftButton, {}, QPoint(rightEdgeOf(window.Label2, 6) - 1, 5));
-    dropOnPuzzle(window, plainText, dropXFor(window, 2));
-    dropOnPuzzle(window, *letterFrom(QStringLiteral("Button1")), dropXFor(window, 2));
+    QTest::mousePress(window.Label2, Qt::LeftButton, {}, QPoint(RightEdgeOf(window.Label2, 6) - 1, 5));
+    DropOnPuzzle(window, plainText, DropXFor(window, 2));
+    DropOnPuzzle(window, *LetterFrom(QStringLiteral("Button1")), DropXFor(window, 2));
     EXPECT_EQ(puzzle(), QStringLiteral("E----- --G"));
 }
 
@@ -103,7 +103,7 @@ TEST_F(Puzzle, SolvedWordsBecomeALinkThatStartsTheGame) {
     QTest::mouseClick(window._eeAccess1, Qt::LeftButton);
     EXPECT_FALSE(window.gameMode) << "an unsolved puzzle does not start the game";
 
-    solvePuzzle(window);
+    SolvePuzzle(window);
     EXPECT_EQ(puzzle(), QStringLiteral("EASTER EGG"));
     EXPECT_EQ(window._eeAccess1->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_TRUE(window._eeAccess1->font().bold());

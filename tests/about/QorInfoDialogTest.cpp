@@ -12,11 +12,11 @@
 
 namespace {
 
-QColor textColor(const QLabel* label) {
+QColor TextColor(const QLabel* label) {
     return label->palette().color(QPalette::WindowText);
 }
 
-void moveMouseOver(QWidget* widget) {
+void MoveMouseOver(QWidget* widget) {
     const QPointF position(widget->width() / 2, widget->height() / 2);
     QMouseEvent move(QEvent::MouseMove, position, widget->mapToGlobal(position), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
@@ -76,32 +76,32 @@ TEST_F(AboutWindow, ShowsItsTextsInPlaceAndUnclipped) {
 
 TEST_F(AboutWindow, LinksAreBlueUnderlinedWithHandCursor) {
     for (const QLabel* link : {window.mailLink, window.siteLink}) {
-        EXPECT_EQ(textColor(link), QColor(Qt::blue)) << link->objectName().toStdString();
+        EXPECT_EQ(TextColor(link), QColor(Qt::blue)) << link->objectName().toStdString();
         EXPECT_TRUE(link->font().underline());
         EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
     }
 }
 
 TEST_F(AboutWindow, HoverTurnsTheLinkUnderTheMouseRed) {
-    moveMouseOver(window.mailLink);
-    EXPECT_EQ(textColor(window.mailLink), QColor(Qt::red));
-    EXPECT_EQ(textColor(window.siteLink), QColor(Qt::blue));
+    MoveMouseOver(window.mailLink);
+    EXPECT_EQ(TextColor(window.mailLink), QColor(Qt::red));
+    EXPECT_EQ(TextColor(window.siteLink), QColor(Qt::blue));
 
-    moveMouseOver(window.siteLink);
-    EXPECT_EQ(textColor(window.mailLink), QColor(Qt::blue));
-    EXPECT_EQ(textColor(window.siteLink), QColor(Qt::red));
+    MoveMouseOver(window.siteLink);
+    EXPECT_EQ(TextColor(window.mailLink), QColor(Qt::blue));
+    EXPECT_EQ(TextColor(window.siteLink), QColor(Qt::red));
 
     QMouseEvent bareForm(QEvent::MouseMove, QPointF(300, 140), window.mapToGlobal(QPointF(300, 140)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(&window, &bareForm);
-    EXPECT_EQ(textColor(window.mailLink), QColor(Qt::blue));
-    EXPECT_EQ(textColor(window.siteLink), QColor(Qt::blue));
+    EXPECT_EQ(TextColor(window.mailLink), QColor(Qt::blue));
+    EXPECT_EQ(TextColor(window.siteLink), QColor(Qt::blue));
 }
 
 TEST_F(AboutWindow, ClickingALinkOpensItsAddressAndTurnsItBlue) {
-    moveMouseOver(window.mailLink);
+    MoveMouseOver(window.mailLink);
     QTest::mouseClick(window.mailLink, Qt::LeftButton);
-    EXPECT_EQ(textColor(window.mailLink), QColor(Qt::blue));
+    EXPECT_EQ(TextColor(window.mailLink), QColor(Qt::blue));
     QTest::mouseClick(window.siteLink, Qt::LeftButton);
     QTest::mouseClick(window.Label3, Qt::LeftButton);
     EXPECT_EQ(opened, QStringList({"mailto:vantrel@example.org", "http://vantrel.example.org"}));

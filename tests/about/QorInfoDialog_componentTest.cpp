@@ -1,5 +1,5 @@
-#include "QorInfoDialog.h"
 #include "QorInfoDialog_component.h"
+#include "QorInfoDialog.h"
 #include "qtPrinters.h"
 
 #include <QAction>
@@ -26,7 +26,7 @@ struct AboutVisit {
 };
 
 /// Closes the next about window through its OK button as soon as it is shown modally.
-void closeAboutWindowWhenShown(AboutVisit& visit) {
+void CloseAboutWindowWhenShown(AboutVisit& visit) {
     QTimer::singleShot(0, [&visit] {
         auto* about = qobject_cast<TQorAboutDialogfrm*>(QApplication::activeModalWidget());
         if (!about) {
@@ -121,7 +121,7 @@ TEST_F(AboutComponent, RightClickMenuOpensTheAboutWindowModallyAndOkReleasesIt) 
         }
         for (QAction* action : menu->actions())
             menuTexts.append(action->isSeparator() ? QStringLiteral("|") : action->text());
-        closeAboutWindowWhenShown(visit);
+        CloseAboutWindowWhenShown(visit);
         QTest::keyClick(menu, Qt::Key_A); // the entry's mnemonic
     });
     QTest::mouseClick(owner.windowHandle(), Qt::RightButton, {}, QPoint(40, 40));
@@ -140,7 +140,7 @@ TEST_F(AboutComponent, F1OpensANewAboutWindowEachTime) {
         owner.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&owner)) << "visit " << visitNumber;
         AboutVisit visit;
-        closeAboutWindowWhenShown(visit);
+        CloseAboutWindowWhenShown(visit);
         QTest::keyClick(&owner, Qt::Key_F1);
         EXPECT_TRUE(visit.seen) << "visit " << visitNumber;
         EXPECT_TRUE(visit.window.isNull()) << "visit " << visitNumber;
