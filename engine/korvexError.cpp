@@ -1,31 +1,31 @@
 #include "korvexError.h"
 
 void RaiseEngineError(std::string message) {
-    throw EKorvexError(TErrorKind::Engine, std::move(message));
+    throw EKorvexError(std::move(message));
 }
 
 void RaiseDivideByZero() {
-    throw EKorvexError(TErrorKind::DivideByZero, "Gleitkommadivision durch Null");
+    throw EKorvexError("Gleitkommadivision durch Null");
 }
 
 void RaiseInvalidOperation() {
-    throw EKorvexError(TErrorKind::InvalidOperation, "Ungültige Gleitkommaoperation");
+    throw EKorvexError("Ungültige Gleitkommaoperation");
 }
 
 void RaiseOverflow() {
-    throw EKorvexError(TErrorKind::Overflow, "Gleitkommaüberlauf");
+    throw EKorvexError("Gleitkommaüberlauf");
 }
 
 void RaiseRangeError() {
-    throw EKorvexError(TErrorKind::Range, "Fehler bei Bereichsprüfung");
+    throw EKorvexError("Fehler bei Bereichsprüfung");
 }
 
 void RaiseInvalidInteger(const std::string& text) {
-    throw EKorvexError(TErrorKind::Conversion, "'" + text + "' ist kein gültiger Integerwert");
+    throw EKorvexError("'" + text + "' ist kein gültiger Integerwert");
 }
 
 void RaiseInvalidFloat(const std::string& text) {
-    throw EKorvexError(TErrorKind::Conversion, "'" + text + "' ist kein gültiger Gleitkommawert");
+    throw EKorvexError("'" + text + "' ist kein gültiger Gleitkommawert");
 }
 
 void RaiseExpected(const std::string& word) {

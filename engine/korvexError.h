@@ -2,28 +2,17 @@
 
 #include <exception>
 #include <string>
+#include <utility>
 
-/// What went wrong, for callers that treat some failures alike (the renderer skips any
-/// failing column; the parameter window falls back on bad input). The message is the
-/// only information shown to the user.
-enum class TErrorKind {
-    Engine,           ///< the engine's own English messages (parser, registry, derivative)
-    DivideByZero,     ///< "Gleitkommadivision durch Null"
-    InvalidOperation, ///< "Ungültige Gleitkommaoperation"
-    Overflow,         ///< "Gleitkommaüberlauf"
-    Range,            ///< "Fehler bei Bereichsprüfung"
-    Conversion,       ///< "'%s' ist kein gültiger Integerwert" and its siblings
-};
-
-/// Every error of the program: an exception whose what() is exactly the message text.
+/// Every error of the program: an exception whose what() is exactly the message text, and nothing
+/// else. Callers that handle a failure handle every failure alike (the renderer skips a failing column,
+/// the parameter window shows the row's texts again); the user reads the message.
 class EKorvexError : public std::exception {
   public:
-    EKorvexError(TErrorKind kind, std::string message) : kind_(kind), message_(std::move(message)) {}
+    explicit EKorvexError(std::string message) : message_(std::move(message)) {}
     const char* what() const noexcept override { return message_.c_str(); }
-    TErrorKind kind() const noexcept { return kind_; }
 
   private:
-    TErrorKind kind_;
     std::string message_;
 };
 

@@ -19,17 +19,16 @@ namespace {
 // window keeps its scales within limits where every pixel has a world position.
 double ScaleOf(const QLineEdit* edit) {
     const double scale = StrToFloat(edit->text().toStdString());
-    if (scale == 0.0) throw EKorvexError(TErrorKind::Range, "Die Skalierung darf nicht 0 sein.");
+    if (scale == 0.0) throw EKorvexError("Die Skalierung darf nicht 0 sein.");
     if (!ScaleWithinLimits(scale))
-        throw EKorvexError(TErrorKind::Range, "Der Betrag der Skalierung muss zwischen " +
-                                                  FormatNumber(kSmallestScale) + " und " +
-                                                  FormatNumber(kLargestScale) + " liegen.");
+        throw EKorvexError("Der Betrag der Skalierung muss zwischen " + FormatNumber(kSmallestScale) +
+                           " und " + FormatNumber(kLargestScale) + " liegen.");
     return scale;
 }
 
 int32_t SpacingOf(const QLineEdit* edit) {
     const int32_t spacing = StrToInt(edit->text().toStdString());
-    if (spacing <= 0) throw EKorvexError(TErrorKind::Range, "Das Intervall muss größer als 0 sein.");
+    if (spacing <= 0) throw EKorvexError("Das Intervall muss größer als 0 sein.");
     return spacing;
 }
 

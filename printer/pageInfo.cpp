@@ -7,7 +7,7 @@
 
 TPageInfo ReadPageInfo(const QPrinter& printer) {
     if (!printer.isValid() || printer.height() <= 0)
-        throw EKorvexError(TErrorKind::Range, "Zur Zeit ist kein Standard-Drucker gewählt");
+        throw EKorvexError("Zur Zeit ist kein Standard-Drucker gewählt");
 
     const int resolution = printer.resolution();
     const QPageLayout layout = printer.pageLayout();

@@ -13,7 +13,7 @@ namespace {
     const bool toFile = !printer.outputFileName().isEmpty();
     const QString message = QString::fromUtf8(toFile ? fileProblem : printerProblem)
                                 .arg(toFile ? printer.outputFileName() : printer.printerName());
-    throw EKorvexError(TErrorKind::Range, message.toStdString());
+    throw EKorvexError(message.toStdString());
 }
 
 } // namespace

@@ -27,7 +27,7 @@ constexpr double kMarginAcrossMm = 10.0;
 constexpr double kMarginDownMm = 15.0;
 
 [[noreturn]] void RaiseFileError(const char* message, const QString& path) {
-    throw EKorvexError(TErrorKind::Range, QString::fromUtf8(message).arg(path).toStdString());
+    throw EKorvexError(QString::fromUtf8(message).arg(path).toStdString());
 }
 
 /// Puts the renderer's settings and canvas back when the picture is done, also when it failed.

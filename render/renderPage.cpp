@@ -57,7 +57,7 @@ TPageGeometry PageGeometry(const TRendererSettings& window, const TPageInfo& pag
     const int32_t width = PixelSubtract(window.clipRect.right, window.clipRect.left);
     const int32_t height = PixelSubtract(window.clipRect.bottom, window.clipRect.top);
     if (width <= 0 || height <= 0)
-        throw EKorvexError(TErrorKind::Range, "Die Zeichenfläche ist leer: es gibt nichts zu drucken.");
+        throw EKorvexError("Die Zeichenfläche ist leer: es gibt nichts zu drucken.");
 
     // The enlargement that fits the plot area into the printable area less 10 mm across and 15 mm
     // down, keeping its proportions.

@@ -17,7 +17,6 @@
 namespace {
 
 void ExpectConversionError(const EKorvexError& error, const std::string& text, const char* what) {
-    if (error.kind() != TErrorKind::Conversion) __builtin_trap();
     // what() is a C string: a text with a NUL byte shows up to there, in the message as here.
     const std::string expected = "'" + text + "' ist kein gültiger " + what;
     if (std::strcmp(error.what(), expected.c_str()) != 0) __builtin_trap();
