@@ -1,6 +1,6 @@
 #pragma once
 
-// A drawing surface with the classic canvas semantics that the plot and the lists draw through:
+// The drawing surface that the plot and the lists draw through:
 // a pen position and colour, a brush that is solid or clear, a font with its colour, and a
 // viewport origin that is added to every coordinate. Backends: TImageCanvas for pictures on the
 // screen; a printer backend may draw through QPainter.

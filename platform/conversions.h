@@ -1,6 +1,6 @@
 #pragma once
 
-// Text to number conversions with the platform's German error messages. They never depend on the
+// Text to number conversions with the program's German error messages. They never depend on the
 // machine's locale: the decimal separator is always '.'.
 
 #include <cstdint>

@@ -10,8 +10,8 @@ QFont PixelFont(const QString& family, int pixelHeight) {
 
 QFont DefaultFont() {
     QFont font = PixelFont(QStringLiteral("MS Sans Serif"), 11);
-    // Where that face is missing, one with the narrow widths of the classic dialog font, so that
-    // texts fit the places the windows give them.
+    // Where that face is missing, one with equally narrow letters, so that texts fit the places the
+    // windows give them.
     font.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                                  QStringLiteral("Arial")});
     return font;

@@ -6,5 +6,5 @@
 /// A font of the given family whose characters are pixelHeight pixels high.
 QFont PixelFont(const QString& family, int pixelHeight);
 
-/// The toolkit's default font, used by windows, dialogs and new canvases: "MS Sans Serif" at 11 pixels.
+/// The program's font for windows, dialogs and new canvases: "MS Sans Serif" at 11 pixels.
 QFont DefaultFont();

@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers for laying out windows the way they were designed: window places by their outer size,
-// and controls anchored to window edges.
+// Helpers for laying out windows at their places and sizes in logical pixels: window places by
+// their outer size, and controls anchored to window edges.
 
 #include <QRect>
 #include <QSize>

@@ -14,8 +14,8 @@
 
 namespace {
 
-const QString applicationTitle = QStringLiteral("Korvex 0.13 BETA");
-const QString designedCaption = QStringLiteral("Eingabe (Korvex 0.1 Beta by Velmor Quistrand)");
+const QString kApplicationTitle = QStringLiteral("Korvex 0.13 BETA");
+const QString kOwnCaption = QStringLiteral("Eingabe (Korvex 0.1 Beta by Velmor Quistrand)");
 
 /// What a visit to the about window showed.
 struct AboutVisit {
@@ -51,7 +51,7 @@ class EventLog : public QObject {
 class AboutComponent : public testing::Test {
   protected:
     void SetUp() override {
-        owner.setWindowTitle(designedCaption);
+        owner.setWindowTitle(kOwnCaption);
         owner.resize(240, 120);
     }
     QWidget owner;
@@ -59,9 +59,9 @@ class AboutComponent : public testing::Test {
 
 TEST_F(AboutComponent, OwnerShowsTheApplicationTitleOnceShown) {
     new TQorAboutDialog(&owner);
-    EXPECT_EQ(owner.windowTitle(), designedCaption) << "the owner is still being set up";
+    EXPECT_EQ(owner.windowTitle(), kOwnCaption) << "the owner is still being set up";
     owner.show();
-    EXPECT_EQ(owner.windowTitle(), applicationTitle);
+    EXPECT_EQ(owner.windowTitle(), kApplicationTitle);
 }
 
 TEST_F(AboutComponent, CaptionRuleFollowsEetOwnerCaption) {
@@ -69,11 +69,11 @@ TEST_F(AboutComponent, CaptionRuleFollowsEetOwnerCaption) {
     EXPECT_TRUE(component->eetOwnerCaption());
     component->setEetOwnerCaption(false);
     owner.show();
-    EXPECT_EQ(owner.windowTitle(), designedCaption);
+    EXPECT_EQ(owner.windowTitle(), kOwnCaption);
 
     owner.setWindowTitle(QStringLiteral("anders"));
     component->setEetOwnerCaption(true);
-    EXPECT_EQ(owner.windowTitle(), applicationTitle) << "writing true after loading applies at once";
+    EXPECT_EQ(owner.windowTitle(), kApplicationTitle) << "writing true after loading applies at once";
     owner.setWindowTitle(QStringLiteral("anders"));
     component->setEetOwnerCaption(false);
     EXPECT_EQ(owner.windowTitle(), QStringLiteral("anders"));
@@ -85,7 +85,7 @@ TEST_F(AboutComponent, OwnerThatIsNoWindowGetsNeitherCaptionNorEntry) {
     new TQorAboutDialog(child);
     owner.show();
     EXPECT_EQ(child->windowTitle(), QStringLiteral("Kind"));
-    EXPECT_EQ(owner.windowTitle(), designedCaption);
+    EXPECT_EQ(owner.windowTitle(), kOwnCaption);
     EXPECT_TRUE(child->actions().isEmpty());
     EXPECT_TRUE(owner.actions().isEmpty());
 }
@@ -129,7 +129,7 @@ TEST_F(AboutComponent, RightClickMenuOpensTheAboutWindowModallyAndOkReleasesIt) 
     EXPECT_EQ(menuTexts, QStringList({"|", "&About"}));
     EXPECT_TRUE(visit.seen);
     EXPECT_TRUE(visit.modal);
-    EXPECT_EQ(visit.caption, applicationTitle);
+    EXPECT_EQ(visit.caption, kApplicationTitle);
     EXPECT_TRUE(visit.window.isNull()) << "the about window is released when it closes";
 }
 

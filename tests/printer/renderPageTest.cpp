@@ -21,7 +21,8 @@ auto Fields(const TRendererSettings& s) {
                            s.extremaColor, s.skipJumps, s.showExtremaLocus);
 }
 
-/// The window of the examples: a plot area of 600 × 400 with the origin in its centre.
+/// The plot area that the expected page coordinates are worked out for: 600 × 400 pixels with the origin
+/// in its centre.
 TRendererSettings WindowSettings(int32_t width = 600, int32_t height = 400) {
     TRendererSettings window;
     window.clipRect = {0, 0, width, height};
@@ -183,7 +184,7 @@ class TRecordingCanvas : public TCanvas {
     std::vector<TText> texts;
 };
 
-/// The plot window of 600 × 400 pixels, as the examples assume.
+/// The plot window at 600 × 400 pixels, the size that the expected page coordinates are worked out for.
 class RenderPage : public WindowsTest {
   protected:
     void SetUp() override {

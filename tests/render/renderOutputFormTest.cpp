@@ -18,7 +18,8 @@ namespace {
 const QRgb kBackground = ColorToPixel(TrenderOutputForm::kWindowColor);
 const QRgb kBlack = qRgb(0, 0, 0);
 
-/// A plot window of 600 × 400 pixels, as the examples of the plot assume.
+/// A plot window of 600 × 400 pixels, the size that the expected pixels and world positions are worked
+/// out for.
 class PlotWindow : public WindowsTest {
   protected:
     void SetUp() override {
