@@ -66,8 +66,8 @@ class TQorAboutDialogfrm : public QDialog {
 
     void Image1DblClick();
     void StartLetterDrag(QLabel* label, QPoint position);
-    bool _eeAccess1DragOver(const QMimeData* data) const;
-    void _eeAccess1DragDrop(const QMimeData* data, QPoint position);
+    bool _eeAccess1DragOver(const QMimeData* mimeData) const;
+    void _eeAccess1DragDrop(const QMimeData* mimeData, QPoint position);
     void _eeAccess1Click();
 
     void ee1TimerTimer();
@@ -90,7 +90,7 @@ class TQorAboutDialogfrm : public QDialog {
     bool LinkEvent(QLabel* link, QEvent* event);
     bool PuzzleEvent(QEvent* event);
     bool WatchedEvent(QObject* watched, QEvent* event);
-    QLabel* DraggedLabel(const QMimeData* data) const;
+    QLabel* DraggedLabel(const QMimeData* mimeData) const;
     void RunLetterDrag(QLabel* label);
 
     bool puzzleOpen_ = false;        ///< the labels are letter sources and the links are inert

@@ -62,27 +62,27 @@ bool TQorAboutDialogfrm::LetterLabelEvent(QLabel* label, QEvent* event) {
 
 void TQorAboutDialogfrm::RunLetterDrag(QLabel* label) {
     pressedLabel_ = nullptr;
-    auto* data = new QMimeData;
-    data->setData(kLetterMimeType, label->objectName().toUtf8());
+    auto* mimeData = new QMimeData;
+    mimeData->setData(kLetterMimeType, label->objectName().toUtf8());
     auto* drag = new QDrag(label);
-    drag->setMimeData(data);
+    drag->setMimeData(mimeData);
     drag->exec(Qt::CopyAction);
 }
 
-QLabel* TQorAboutDialogfrm::DraggedLabel(const QMimeData* data) const {
-    if (!data->hasFormat(kLetterMimeType)) return nullptr;
-    const QString name = QString::fromUtf8(data->data(kLetterMimeType));
+QLabel* TQorAboutDialogfrm::DraggedLabel(const QMimeData* mimeData) const {
+    if (!mimeData->hasFormat(kLetterMimeType)) return nullptr;
+    const QString name = QString::fromUtf8(mimeData->data(kLetterMimeType));
     for (QLabel* label : Labels())
         if (label->objectName() == name) return label;
     return nullptr;
 }
 
-bool TQorAboutDialogfrm::_eeAccess1DragOver(const QMimeData* data) const {
-    return DraggedLabel(data) != nullptr;
+bool TQorAboutDialogfrm::_eeAccess1DragOver(const QMimeData* mimeData) const {
+    return DraggedLabel(mimeData) != nullptr;
 }
 
-void TQorAboutDialogfrm::_eeAccess1DragDrop(const QMimeData* data, QPoint position) {
-    QLabel* source = DraggedLabel(data);
+void TQorAboutDialogfrm::_eeAccess1DragDrop(const QMimeData* mimeData, QPoint position) {
+    QLabel* source = DraggedLabel(mimeData);
     if (!source) return;
     // Positions count from 1; each letter's drop zone begins half a letter before the letter.
     const int letterWidth = _eeAccess1->fontMetrics().horizontalAdvance(u'A');

@@ -109,8 +109,8 @@ void TColumnEvaluator::Evaluate(const TTerm* term, const tvariable* argument, st
         xs_ = xs.data() + start;
         std::fill_n(faults_, width_, TFault::None);
         double* out = results.data() + start;
-        const double* values = Values(term, out, 0);
-        if (values != out) std::copy_n(values, width_, out);
+        const double* column = Values(term, out, 0);
+        if (column != out) std::copy_n(column, width_, out);
         for (std::size_t i = 0; i < width_; ++i)
             succeeded[start + i] = faults_[i] == TFault::None;
     }

@@ -50,7 +50,7 @@ class TCurveTracer {
     TSampleHistory history_;
     bool inside_ = false; ///< the last drawn point lay within the clip rows
     bool hasPrevious_ = false;
-    int32_t previous_ = 0; ///< pixel row of the last column that got through
+    int32_t previous_ = 0;             ///< pixel row of the last column that got through
     std::optional<TCurveJumps> jumps_; ///< only while jumps are left out
     int32_t previousColumn_ = 0;       ///< the last column that got through, its x and y,
     double previousX_ = 0.0;           ///< and whether the curve jumped before it

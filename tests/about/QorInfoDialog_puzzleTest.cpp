@@ -79,8 +79,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, PuzzleDrop,
                                          DropCase{"letterDoesNotMatchThePosition", 2, -1, 2, "E----- --G"},
                                          DropCase{"rOnItsPosition", 2, -1, 6, "E----R --G"},
                                          DropCase{"beyondTheLastPosition", 6, -1, 11, "E----- --G"}),
-                         [](const testing::TestParamInfo<DropCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<DropCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 TEST_F(Puzzle, AcceptsOnlyLettersFromTheWindowsLabels) {

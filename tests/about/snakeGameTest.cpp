@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TurnCase{"upWhileMovingDownIgnored", {{kDown}, {kUp}}, {7, 9}, kDown, kUp},
                     TurnCase{"lastRequestBeforeTheStepCounts", {{kDown, kUp}}, {7, 6}, kUp, kUp},
                     TurnCase{"turnAfterIgnoredReversal", {{kLeft}, {kDown}}, {8, 8}, kDown, kDown}),
-    [](const testing::TestParamInfo<TurnCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TurnCase>& row) { return std::string(row.param.name); });
 
 // The window wipes a tongue that may lie in front of the head before a turn.
 TEST_F(SnakeGame, ATurnReportsTheCellInFrontOfTheOldDirection) {
@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CrashCase{"intoTheWall", std::vector<std::vector<TDirection>>(30)},
                     CrashCase{"intoItselfRightAtTheStart", {{kDown}, {kLeft}, {kUp}}},
                     CrashCase{"intoItselfLater", {{}, {}, {}, {}, {}, {kDown}, {kLeft}, {kUp}}}),
-    [](const testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<CrashCase>& row) { return std::string(row.param.name); });
 
 TEST_F(SnakeGame, EggsLandOnlyOnFreeCellsAndAFullBoardEndsTheGame) {
     RemoveEggs();

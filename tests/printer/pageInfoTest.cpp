@@ -55,6 +55,6 @@ INSTANTIATE_TEST_SUITE_P(A4, PageInfo,
                                          TPageCase{"Landscape",
                                                    QPageLayout::Landscape,
                                                    {277, 180, 13099, 8483, 14033, 9917, 467, 717, 0, 0, 0}}),
-                         [](const testing::TestParamInfo<TPageCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<TPageCase>& row) { return row.param.name; });
 
 } // namespace

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         TLayoutCase{"PortraitInATallImage", 400, 600, kPortrait, 390, 536, 11, 20},
         // Only the margins fit.
         TLayoutCase{"ImageOfOnlyTheMargins", 10, 10, kPortrait, 0, 0, 0, 5}),
-    [](const testing::TestParamInfo<TLayoutCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TLayoutCase>& row) { return row.param.name; });
 
 TEST(PreviewLayoutErrors, APrinterWithoutPaperWidthIsADivisionByZero) {
     TPageInfo page = kPortrait;

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageGeometryOf,
                                            70,
                                            50,
                                            1220}),
-                         [](const testing::TestParamInfo<TGeometryCase>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<TGeometryCase>& row) { return row.param.name; });
 
 TEST(PageGeometryRounding, GridIsRoundedAndTheScaleKeepsTheLabels) {
     TRendererSettings window = WindowSettings();

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FirstGridPositionTest,
                                            TFirstPositionCase{"OnTheGrid", 300, 0, 50, 0},
                                            TFirstPositionCase{"OriginRightOfArea", 710, 0, 50, 10},
                                            TFirstPositionCase{"FarOrigin", -2000000000, 0, 7, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DrawAxesTest, GridNeedsSetColor) {
     renderer.setColor = nullptr;

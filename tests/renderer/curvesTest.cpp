@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 1,
                                 {Move(2, 10), Line(3, 9), Line(4, 4), Line(5, 1), Line(6, 0), Line(7, 1),
                                  Line(8, 4), Line(9, 9), Line(10, 10)}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TraceCurveTest, PoleDrawsNothingBetweenTheEdges) {
     renderer.showExtrema = false;
@@ -156,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  r.originX = -100;
                                                  r.scaleY = -1e12;
                                              }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // Columns 300 and beyond lie more than 2^31 - 1 pixels from the origin; a wrapped distance would
 // put them on the screen.

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](double a) {
                        return std::vector<TExtremum>{{1, a / kE, true}};
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(PlotFixture, NoLocusAtAPoleOrForASingleCurve) {
     renderer.showExtremaLocus = true;

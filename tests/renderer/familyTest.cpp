@@ -255,6 +255,6 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         TFamilyCase{"SweptArgument", "x+a", {{"a", 0, 2, 1}, {"x", 0, 1, 1}}},
         TFamilyCase{"WiderThanASlice", "exp(a x)-x^a", {{"a", -3, 3, 0.5}}, 700}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

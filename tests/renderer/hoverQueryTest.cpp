@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                          return std::vector<TExtremumForm>{{a, 1 - a * a, false}};
                      },
                      true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 struct TZeroCase {
     const char* name;
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Formulas, HoverZerosTest,
                                            TZeroCase{"Exponential", "exp(x)-2", {std::log(2.0)}},
                                            TZeroCase{"SineOnAndBetweenColumns", "sin(x)", {-kPi, 0, kPi}},
                                            TZeroCase{"Cosine", "cos(x)", {-kPi / 2, kPi / 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // A derivative that has no value on one side of the extremum, (x - 0.31)^4 differentiated through
 // ln(x - 0.31): the curve's own values place it, as well as comparing them can.

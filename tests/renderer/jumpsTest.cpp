@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         TJumpCase{"Sign", "sign(x)", -50, {0}}, TJumpCase{"Int", "int(x)", -50, {-4, -3, -2, -1, 1, 2, 3, 4}},
         // The columns beside x = 0 have the same row: the join over the failing column is level.
         TJumpCase{"LogarithmOfAbs", "ln(abs(x))", -50, {0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 class ContinuousCurveTest : public PlotFixture, public ::testing::WithParamInterface<const char*> {};
 

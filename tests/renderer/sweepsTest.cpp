@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SweepStepTest,
                                            TStepCase{"NegativeStepGivesOnlyStart", 1, 3, -1, {2}},
                                            TStepCase{"EndBetweenSteps", 0, 1.9, 1, {0, 2}},
                                            TStepCase{"StartAboveEndDrawsNothing", 3, 1, 1, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(DrawFormulaTest, FirstSweptParameterVariesFastest) {
     TTerm* formula = Formula("a+10*b");

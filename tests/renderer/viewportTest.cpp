@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, WorldToPixelTest,
                                            TWorldToPixelCase{"SmallestPixelFromHalf", 1, 0, -2147483648.5,
                                                              INT32_MIN},
                                            TWorldToPixelCase{"OriginAddedBeforeRounding", 0.5, -3, 5, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ViewportTest, WorldToPixelOutsideThe32BitRangeIsARangeError) {
     TVirtualRenderer renderer;
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZoomAtTest,
                          ::testing::Values(TZoomCase{"InAtOrigin", 0, 0, 2, 100, -100, 300, 200},
                                            TZoomCase{"OutAtOne", 1, 0, 0.5, 25, -25, 275, 200},
                                            TZoomCase{"InAtPoint", -2, 1, 2, 100, -100, 500, 300}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ViewportTest, ZoomAtOverflowingScaleIsAnOverflowAndKeepsTheScales) {
     TVirtualRenderer renderer = WindowRenderer();
