@@ -91,8 +91,8 @@ TQorAboutDialogfrm::TQorAboutDialogfrm(QWidget* parent) : QDialog(parent), rando
     ee1Timer.setInterval(150);
     ee1Timer.setTimerType(Qt::PreciseTimer);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
-    connect(&ee1Timer, &QTimer::timeout, this, [this] { RunHandler([this] { ee1TimerTimer(); }); });
+    ConnectHandler(Button1, &QPushButton::clicked, this, &TQorAboutDialogfrm::Button1Click);
+    ConnectHandler(&ee1Timer, &QTimer::timeout, this, &TQorAboutDialogfrm::ee1TimerTimer);
     for (QLabel* label : Labels())
         label->installEventFilter(this);
     Image1->installEventFilter(this);

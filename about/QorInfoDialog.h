@@ -31,17 +31,17 @@ class TQorAboutDialogfrm : public QDialog {
 
     explicit TQorAboutDialogfrm(QWidget* parent = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label5;
-    QLabel* Label3;
-    QLabel* mailLink;
-    QLabel* Label4;
-    QLabel* siteLink;
-    QFrame* Panel1;
-    QLabel* Image1;
-    QLabel* _eeAccess1;
-    QPushButton* Button1;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* mailLink = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* siteLink = nullptr;
+    QFrame* Panel1 = nullptr;
+    QLabel* Image1 = nullptr;
+    QLabel* _eeAccess1 = nullptr;
+    QPushButton* Button1 = nullptr;
     QTimer ee1Timer;
     QImage _ee1Images; ///< the game's tile strip
 

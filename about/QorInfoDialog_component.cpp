@@ -49,7 +49,7 @@ void TQorAboutDialog::AddAboutMenuItem() {
     separator->setSeparator(true);
     auto* about = new QAction(QStringLiteral("&About"), this);
     about->setShortcut(Qt::Key_F1);
-    connect(about, &QAction::triggered, this, [this] { RunHandler([this] { ShowAboutWindow(); }); });
+    ConnectHandler(about, &QAction::triggered, this, &TQorAboutDialog::ShowAboutWindow);
     window->addAction(separator);
     window->addAction(about);
     if (window->contextMenuPolicy() == Qt::DefaultContextMenu)

@@ -96,15 +96,15 @@ TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
     formel->installEventFilter(this);
     ListView1->installEventFilter(this);
     ListView1->viewport()->installEventFilter(this);
-    connect(CheckBox1, &QCheckBox::clicked, this, [this] { RunHandler([this] { CheckBox1Click(); }); });
+    ConnectHandler(CheckBox1, &QCheckBox::clicked, this, &TinputForm::CheckBox1Click);
     connect(ListView1->model(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
                 if (roles.contains(Qt::CheckStateRole)) RunHandler([this] { ListView1Change(); });
             });
-    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { RunHandler([this] { ListView1Change(); }); });
-    connect(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this] { RunHandler([this] { ListView1Change(); }); });
+    ConnectHandler(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                   &TinputForm::ListView1Change);
+    ConnectHandler(ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   &TinputForm::ListView1Change);
 
     // A closed plot or parameter window only hides; these bring it back. The about component adds
     // its entry after them.

@@ -24,14 +24,14 @@ class TinputForm : public QWidget {
     TinputForm();
     ~TinputForm() override;
 
-    QLabel* Label1;
-    QLineEdit* formel;
-    QCheckBox* CheckBox1;
-    QTableWidget* ListView1;
+    QLabel* Label1 = nullptr;
+    QLineEdit* formel = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QTableWidget* ListView1 = nullptr;
     TColorDialog ColorDialog1;
-    TQorAboutDialog* QorAboutDialog1; ///< the caption and the "&About" entry
-    QAction* showPlotWindow;          ///< right-click menu: shows the plot window again
-    QAction* showParameterWindow;     ///< right-click menu: shows the parameter window again
+    TQorAboutDialog* QorAboutDialog1 = nullptr; ///< the caption and the "&About" entry
+    QAction* showPlotWindow = nullptr;          ///< right-click menu: shows the plot window again
+    QAction* showParameterWindow = nullptr;     ///< right-click menu: shows the parameter window again
 
     int32_t formulaCount = 0; ///< formulas added so far; never decreases, so colours are not handed out twice
     TKorvex engine;

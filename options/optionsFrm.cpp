@@ -59,7 +59,7 @@ ToptionsFrm::ToptionsFrm(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::MSWindo
     setTabOrder(Button1, intervalX);
     setTabOrder(intervalX, intervaly);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { RunHandler([this] { Button1Click(); }); });
+    ConnectHandler(Button1, &QPushButton::clicked, this, &ToptionsFrm::Button1Click);
 }
 
 void ToptionsFrm::FormShow() {

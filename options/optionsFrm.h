@@ -13,17 +13,17 @@ class ToptionsFrm : public QDialog {
     /// owner is the window the dialog belongs to and stays above.
     explicit ToptionsFrm(QWidget* owner = nullptr);
 
-    QLabel* Label1;
-    QLabel* Label2;
-    QLineEdit* factorX;
-    QLabel* Label3;
-    QLineEdit* factory;
-    QLabel* Label4;
-    QLabel* Label5;
-    QLineEdit* intervalX;
-    QLabel* Label6;
-    QLineEdit* intervaly;
-    QPushButton* Button1;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* factorX = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* factory = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* intervalX = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* intervaly = nullptr;
+    QPushButton* Button1 = nullptr;
 
     /// Fills the fields from the plot's renderer.
     void FormShow();

@@ -3,8 +3,10 @@
 // The default error display: an error that ends an event handler is shown in a message box under
 // the application title, and the program goes on.
 
+#include <QObject>
 #include <QString>
 #include <exception>
+#include <functional>
 
 /// The title of the application, shown above every message box.
 QString ApplicationTitle();
@@ -22,4 +24,13 @@ template <class Handler> void RunHandler(Handler&& handler) noexcept {
     } catch (const std::exception& error) {
         ShowErrorMessage(error);
     }
+}
+
+/// Connects a signal to a handler method of `receiver`, run through RunHandler; the connection ends
+/// with the receiver. The signal's arguments are not passed on.
+template <class Sender, class Signal, class Receiver, class Handler>
+QMetaObject::Connection ConnectHandler(const Sender* sender, Signal signal, Receiver* receiver,
+                                       Handler handler) {
+    return QObject::connect(sender, signal, receiver,
+                            [receiver, handler] { RunHandler([&] { std::invoke(handler, receiver); }); });
 }

@@ -99,9 +99,8 @@ TprintPreviewFrm::TprintPreviewFrm(QWidget* owner) : QDialog(owner) {
 
     setTabOrder(printBtn, printerSetup);
 
-    connect(printBtn, &QPushButton::clicked, this, [this] { RunHandler([this] { printBtnClick(); }); });
-    connect(printerSetup, &QPushButton::clicked, this,
-            [this] { RunHandler([this] { printerSetupClick(); }); });
+    ConnectHandler(printBtn, &QPushButton::clicked, this, &TprintPreviewFrm::printBtnClick);
+    ConnectHandler(printerSetup, &QPushButton::clicked, this, &TprintPreviewFrm::printerSetupClick);
     scrollBox->onResize = [this] { ScrollBox1Resize(); };
 
     // Qt's print dialog offers this name for a PDF file, in the current or the home folder.

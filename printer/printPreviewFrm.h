@@ -33,12 +33,12 @@ class TprintPreviewFrm : public QDialog {
     /// owner is the window the preview belongs to and stays above.
     explicit TprintPreviewFrm(QWidget* owner = nullptr);
 
-    QFrame* Panel1;
-    QPushButton* printBtn;
-    QPushButton* printerSetup;
-    QLabel* noPrinterNote; ///< says that the page goes to a PDF file, when no printer is chosen
-    QScrollArea* ScrollBox1;
-    TImage* Image1;
+    QFrame* Panel1 = nullptr;
+    QPushButton* printBtn = nullptr;
+    QPushButton* printerSetup = nullptr;
+    QLabel* noPrinterNote = nullptr; ///< says that the page goes to a PDF file, when no printer is chosen
+    QScrollArea* ScrollBox1 = nullptr;
+    TImage* Image1 = nullptr;
     TPrinterSetupDialog PrinterSetupDialog1;
 
     TPageInfo pageInfo;     ///< the current printer's page, as last read

@@ -17,11 +17,10 @@ void TrenderOutputForm::CreatePictureExtras() {
     Spruengeauslassen1->setCheckable(true);
     Bildspeichern1 = PopupMenu1->addAction(QStringLiteral("Bild speichern …"));
 
-    connect(Ortskurve1, &QAction::triggered, this, [this] { RunHandler([this] { Ortskurve1Click(); }); });
-    connect(Spruengeauslassen1, &QAction::triggered, this,
-            [this] { RunHandler([this] { Spruengeauslassen1Click(); }); });
-    connect(Bildspeichern1, &QAction::triggered, this,
-            [this] { RunHandler([this] { Bildspeichern1Click(); }); });
+    ConnectHandler(Ortskurve1, &QAction::triggered, this, &TrenderOutputForm::Ortskurve1Click);
+    ConnectHandler(Spruengeauslassen1, &QAction::triggered, this,
+                   &TrenderOutputForm::Spruengeauslassen1Click);
+    ConnectHandler(Bildspeichern1, &QAction::triggered, this, &TrenderOutputForm::Bildspeichern1Click);
 
     hoverTip_ = new THoverTip(this);
 }

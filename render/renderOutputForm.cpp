@@ -82,21 +82,19 @@ TrenderOutputForm::TrenderOutputForm(QWidget* owner) : QWidget(owner, Qt::Tool) 
     Edit1->setGeometry(-13, 6, 9, 9);
     Edit1->setFrame(false);
 
-    connect(Reset1, &QAction::triggered, this, [this] { RunHandler([this] { Reset1Click(); }); });
+    ConnectHandler(Reset1, &QAction::triggered, this, &TrenderOutputForm::Reset1Click);
     for (QAction* item : {Gitter1, Ableitungzeigen1, Extremazeigen1})
         connect(item, &QAction::triggered, this,
                 [this, item] { RunHandler([&] { Extremazeigen1Click(item); }); });
-    connect(drucken1, &QAction::triggered, this, [this] { RunHandler([this] { drucken1Click(); }); });
-    connect(Druckvorschau1, &QAction::triggered, this,
-            [this] { RunHandler([this] { Druckvorschau1Click(); }); });
-    connect(Doublebuffer1, &QAction::triggered, this,
-            [this] { RunHandler([this] { Doublebuffer1Click(); }); });
-    connect(AlleEinstellungen1, &QAction::triggered, this,
-            [this] { RunHandler([this] { AlleEinstellungen1Click(); }); });
+    ConnectHandler(drucken1, &QAction::triggered, this, &TrenderOutputForm::drucken1Click);
+    ConnectHandler(Druckvorschau1, &QAction::triggered, this, &TrenderOutputForm::Druckvorschau1Click);
+    ConnectHandler(Doublebuffer1, &QAction::triggered, this, &TrenderOutputForm::Doublebuffer1Click);
+    ConnectHandler(AlleEinstellungen1, &QAction::triggered, this,
+                   &TrenderOutputForm::AlleEinstellungen1Click);
     CreatePictureExtras();
     pictureTimer_ = new QTimer(this);
     pictureTimer_->setInterval(kPictureTick);
-    connect(pictureTimer_, &QTimer::timeout, this, [this] { RunHandler([this] { PictureTick(); }); });
+    ConnectHandler(pictureTimer_, &QTimer::timeout, this, &TrenderOutputForm::PictureTick);
 
     FormCreate();
 }

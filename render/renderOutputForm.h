@@ -32,20 +32,20 @@ class TrenderOutputForm : public QWidget {
     /// The window's background, red 255, green 237, blue 202.
     static constexpr int32_t kWindowColor = 13299455;
 
-    QMenu* PopupMenu1;
-    QAction* Gitter1;
-    QAction* Reset1;
-    QAction* N1;
-    QAction* Ableitungzeigen1;
-    QLineEdit* Edit1;
-    QAction* N2;
-    QAction* drucken1;
-    QAction* Druckvorschau1;
-    QAction* Doublebuffer1;
-    QAction* N3;
-    QAction* simplezoom1;
-    QAction* AlleEinstellungen1;
-    QAction* Extremazeigen1;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* Gitter1 = nullptr;
+    QAction* Reset1 = nullptr;
+    QAction* N1 = nullptr;
+    QAction* Ableitungzeigen1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QAction* N2 = nullptr;
+    QAction* drucken1 = nullptr;
+    QAction* Druckvorschau1 = nullptr;
+    QAction* Doublebuffer1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* simplezoom1 = nullptr;
+    QAction* AlleEinstellungen1 = nullptr;
+    QAction* Extremazeigen1 = nullptr;
     // The picture's extras, after a separator at the end of the menu.
     QAction* N4 = nullptr;
     QAction* Ortskurve1 = nullptr;         ///< "Ortskurve der Extrema", not checked

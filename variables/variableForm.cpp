@@ -74,8 +74,8 @@ TvariableForm::TvariableForm(QWidget* owner) : QWidget(owner, Qt::Tool), anchors
                 if (!selected.isEmpty())
                     RunHandler([&] { ListView1SelectItem(selected.indexes().first().row()); });
             });
-    connect(replace, &QPushButton::clicked, this, [this] { RunHandler([this] { replaceClick(); }); });
-    connect(reset, &QPushButton::clicked, this, [this] { RunHandler([this] { resetClick(); }); });
+    ConnectHandler(replace, &QPushButton::clicked, this, &TvariableForm::replaceClick);
+    ConnectHandler(reset, &QPushButton::clicked, this, &TvariableForm::resetClick);
     for (TShape* shape : {colorShapeFrom, colorShapeTo})
         shape->onMouseUp = [this, shape](Qt::MouseButton) { colorShapeFromMouseUp(shape); };
 

@@ -20,19 +20,19 @@ class TvariableForm : public QWidget {
     /// owner is the main window: the parameter window is a tool window that stays above it.
     explicit TvariableForm(QWidget* owner = nullptr);
 
-    TParameterList* ListView1;
-    QLabel* Label2;
-    QLineEdit* start;
-    QLabel* Label3;
-    QLineEdit* ende;
-    QLabel* Label4;
-    QLineEdit* step;
-    QLabel* Label5;
-    QCheckBox* useColor;
-    TShape* colorShapeFrom;
-    TShape* colorShapeTo;
-    QPushButton* replace;
-    QPushButton* reset;
+    TParameterList* ListView1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* start = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* ende = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* step = nullptr;
+    QLabel* Label5 = nullptr;
+    QCheckBox* useColor = nullptr;
+    TShape* colorShapeFrom = nullptr;
+    TShape* colorShapeTo = nullptr;
+    QPushButton* replace = nullptr;
+    QPushButton* reset = nullptr;
     TColorDialog ColorDialog1{clRed};
 
     void FormResize();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "errorOf.h"
 #include "mathObjects.h"
 
 // An engine with helpers that parse, print and evaluate in one step.
@@ -29,15 +30,5 @@ class EngineTest : public ::testing::Test {
             engine.FreeTerm(term);
             throw;
         }
-    }
-
-    /// The message of the error that running `action` raises, or "" when it succeeds.
-    template <typename Action> static std::string ErrorOf(Action action) {
-        try {
-            action();
-        } catch (const EKorvexError& e) {
-            return e.what();
-        }
-        return "";
     }
 };

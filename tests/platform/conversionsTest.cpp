@@ -1,20 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "conversions.h"
+#include "errorOf.h"
 #include "korvexError.h"
-
-namespace {
-
-template <class Convert> std::string ErrorOf(Convert convert, const std::string& text) {
-    try {
-        convert(text);
-    } catch (const EKorvexError& error) {
-        return error.what();
-    }
-    return "no error";
-}
-
-} // namespace
 
 TEST(Conversions, FloatTexts) {
     const std::vector<std::pair<std::string, double>> cases = {
@@ -30,7 +18,8 @@ TEST(Conversions, FloatTexts) {
 TEST(Conversions, BadFloatTextsNameTheText) {
     for (const std::string text :
          {"abc", "", " ", "1,5", "1e", "1e+", "inf", "nan", "0x10", "--1", "1 2", "1e999", ".", "+"})
-        EXPECT_EQ(ErrorOf(StrToFloat, text), "'" + text + "' ist kein gültiger Gleitkommawert") << text;
+        EXPECT_EQ(ErrorOf([&] { StrToFloat(text); }), "'" + text + "' ist kein gültiger Gleitkommawert")
+            << text;
 }
 
 TEST(Conversions, IntegerTexts) {
@@ -53,5 +42,5 @@ TEST(Conversions, IntegerTexts) {
 TEST(Conversions, BadIntegerTextsNameTheText) {
     for (const std::string text : {"abc", "", "1.5", "12 ", "2147483648", "-2147483649", "$80000000", "$",
                                    "0x", "1e3", "$G", "99999999999999999999"})
-        EXPECT_EQ(ErrorOf(StrToInt, text), "'" + text + "' ist kein gültiger Integerwert") << text;
+        EXPECT_EQ(ErrorOf([&] { StrToInt(text); }), "'" + text + "' ist kein gültiger Integerwert") << text;
 }

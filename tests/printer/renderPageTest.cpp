@@ -13,14 +13,6 @@
 
 namespace {
 
-/// Every field of a settings block, for comparing blocks.
-auto Fields(const TRendererSettings& s) {
-    return std::make_tuple(s.showLabels, s.showGrid, s.showFrame, s.showExtrema, s.tickLength, s.gridX,
-                           s.gridY, s.originX, s.originY, s.clipRect.left, s.clipRect.top, s.clipRect.right,
-                           s.clipRect.bottom, s.scaleX, s.scaleY, s.gridColor, s.axisColor, s.frameColor,
-                           s.extremaColor, s.skipJumps, s.showExtremaLocus);
-}
-
 /// The plot area that the expected page coordinates are worked out for: 600 × 400 pixels with the origin
 /// in its centre.
 TRendererSettings WindowSettings(int32_t width = 600, int32_t height = 400) {
@@ -236,20 +228,20 @@ TEST_F(RenderPage, DrawsTheFramedPlotUnderTheHeader) {
 TEST_F(RenderPage, LeavesTheWindowsSettingsAsTheyWere) {
     Renderer().showGrid = true;
     Renderer().originX = 123;
-    const auto before = Fields(Renderer().settings());
+    const TRendererSettings before = Renderer().settings();
     TRecordingCanvas canvas;
     TPageInfo page = Page(1300, 1100);
     renderOutputForm->RenderPage(canvas, page, 0.25L, 1);
-    EXPECT_EQ(Fields(Renderer().settings()), before);
+    EXPECT_EQ(Renderer().settings(), before);
 }
 
 TEST_F(RenderPage, LeavesTheWindowsSettingsAsTheyWereWhenDrawingFails) {
-    const auto before = Fields(Renderer().settings());
+    const TRendererSettings before = Renderer().settings();
     TRecordingCanvas canvas;
     canvas.failOnLine = true;
     TPageInfo page = Page(1300, 1100);
     EXPECT_THROW(renderOutputForm->RenderPage(canvas, page, 1, 1), EKorvexError);
-    EXPECT_EQ(Fields(Renderer().settings()), before);
+    EXPECT_EQ(Renderer().settings(), before);
 }
 
 TEST_F(RenderPage, APlotAreaWithoutWidthIsAnErrorAndDrawsNothing) {

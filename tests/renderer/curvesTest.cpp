@@ -30,7 +30,7 @@ class TraceCurveTest : public ::testing::Test {
 
     // Traces formula as a function of x and returns the calls.
     const std::vector<TCall>& Trace(const std::string& formula) {
-        const TOwnedTerm term = ParseTerm(engine, formula);
+        const OwnedTerm term = ParseTerm(engine, formula);
         renderer.TraceCurve(term.get(), engine.FindVariable("x"));
         return recorder.calls;
     }
@@ -186,14 +186,14 @@ TEST_F(TraceCurveTest, CallbackErrorEndsOnlyItsColumn) {
 }
 
 TEST_F(TraceCurveTest, ConstantIsAHorizontalLineOverTheFullWidth) {
-    const TOwnedTerm term = ParseTerm(engine, "a");
+    const OwnedTerm term = ParseTerm(engine, "a");
     engine.SetVariableValue(engine.FindVariable("a"), 1);
     renderer.TraceCurve(term.get(), nullptr);
     EXPECT_EQ(recorder.calls, (std::vector<TCall>{Move(0, 150), Line(600, 150)}));
 }
 
 TEST_F(TraceCurveTest, ConstantReportsItsErrors) {
-    const TOwnedTerm term = ParseTerm(engine, "1/a");
+    const OwnedTerm term = ParseTerm(engine, "1/a");
     const auto errorOf = [&] {
         try {
             renderer.TraceCurve(term.get(), nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "mathObjects.h"
+#include "ownedTerm.h"
 #include "virtualRenderer.h"
 
 enum class TCallKind { MoveTo, LineTo, TextOut, TextWidth, TextHeight, SetColor };
@@ -86,13 +87,7 @@ struct TRecorder {
     }
 };
 
-/// Releases a parsed term at the end of a test, also when the test fails on the way.
-struct TTermReleaser {
-    TKorvex* engine;
-    void operator()(TTerm* term) const { engine->FreeTerm(term); }
-};
-using TOwnedTerm = std::unique_ptr<TTerm, TTermReleaser>;
-
-inline TOwnedTerm ParseTerm(TKorvex& engine, const std::string& text) {
-    return TOwnedTerm(engine.Parse(text, 0), TTermReleaser{&engine});
+/// A parsed term, released at the end of a test, also when the test fails on the way.
+inline OwnedTerm ParseTerm(TKorvex& engine, const std::string& text) {
+    return Own(engine, engine.Parse(text, 0));
 }

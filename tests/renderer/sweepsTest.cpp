@@ -185,7 +185,7 @@ TEST_F(DrawFormulaTest, WithoutSetColorTheCurrentColourStays) {
 }
 
 TEST_F(DrawFormulaTest, PlainTermIsTracedAgainstX) {
-    const TOwnedTerm term = ParseTerm(engine, "x");
+    const OwnedTerm term = ParseTerm(engine, "x");
     renderer.scaleX = 1;
     renderer.DrawFormula(term.get(), 5);
     std::vector<TCall> expected = {Color(5), Move(1, 1)};

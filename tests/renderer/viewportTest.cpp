@@ -6,20 +6,11 @@
 #include <ostream>
 #include <string>
 
+#include "errorOf.h"
 #include "korvexError.h"
 #include "virtualRenderer.h"
 
 namespace {
-
-// Runs action and returns the message of the error it raises, or "" when it raises none.
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const EKorvexError& error) {
-        return error.what();
-    }
-    return {};
-}
 
 const std::string kRangeError = "Fehler bei Bereichsprüfung";
 
