@@ -9,25 +9,14 @@
 
 #include "korvexError.h"
 #include "mathObjects.h"
+#include "plotFixture.h"
 #include "recorder.h"
 #include "virtualRenderer.h"
 
 namespace {
 
-class TraceCurveTest : public ::testing::Test {
+class TraceCurveTest : public PlotFixture {
   protected:
-    TKorvex engine;
-    TVirtualRenderer renderer;
-    TRecorder recorder;
-
-    void SetUp() override {
-        renderer.engine = &engine;
-        renderer.clipRect = {0, 0, 600, 400};
-        renderer.originX = 300;
-        renderer.originY = 200;
-        recorder.Bind(renderer);
-    }
-
     // Traces formula as a function of x and returns the calls.
     const std::vector<TCall>& Trace(const std::string& formula) {
         const OwnedTerm term = ParseTerm(engine, formula);
