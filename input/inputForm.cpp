@@ -56,6 +56,25 @@ std::string VariableNames(const TVariableArray& variables) {
     return names;
 }
 
+/// What a new parameter sweeps: from -10 to +10 in steps of 1, coloured from blue to red.
+struct TNewSweep {
+    double start;
+    double end;
+    double step;
+    int32_t colorFrom;
+    int32_t colorTo;
+};
+constexpr TNewSweep kNewSweep{-10.0, 10.0, 1.0, clBlue, clRed};
+
+/// A number of a new parameter's row, written with its sign: "-10", "+10", "+1".
+QString SignedText(double value) {
+    return QString::asprintf("%+g", value);
+}
+
+QString ColorName(int32_t color) {
+    return QString::fromStdString(ColorToString(color));
+}
+
 void ShowAgain(QWidget* window) {
     window->show();
     window->raise();
@@ -144,9 +163,13 @@ TFormulaEntry* TinputForm::EntryOfRow(int row) const {
     return item ? item->entry.get() : nullptr;
 }
 
-bool TinputForm::RowChecked(int row) const {
-    const QTableWidgetItem* item = ListView1->item(row, 0);
-    return item && item->checkState() == Qt::Checked;
+std::vector<TFormulaEntry> TinputForm::CheckedEntries() const {
+    std::vector<TFormulaEntry> entries;
+    for (int row = 0; row < ListView1->rowCount(); ++row) {
+        const TFormulaEntry* entry = EntryOfRow(row);
+        if (entry && ListView1->item(row, 0)->checkState() == Qt::Checked) entries.push_back(*entry);
+    }
+    return entries;
 }
 
 void TinputForm::ComboBox1KeyUp(int key) {
@@ -223,15 +246,16 @@ void TinputForm::ListView1MouseUp(Qt::MouseButton button, int x, int y) {
 void TinputForm::AddParameterRow(TKorvex&, tvariable* variable) {
     if (variable->name == "x") return;
     TParameterList* list = variableForm->ListView1;
-    const int row = list->AddItem(QString::fromStdString(variable->name),
-                                  {QStringLiteral("-10"), QStringLiteral("+10"), QStringLiteral("+1"),
-                                   QStringLiteral("clBlue"), QStringLiteral("clRed")});
+    const int row =
+        list->AddItem(QString::fromStdString(variable->name),
+                      {SignedText(kNewSweep.start), SignedText(kNewSweep.end), SignedText(kNewSweep.step),
+                       ColorName(kNewSweep.colorFrom), ColorName(kNewSweep.colorTo)});
     list->Attach(row, variable);
-    variable->sweepStart = -10.0;
-    variable->sweepEnd = 10.0;
-    variable->sweepStep = 1.0;
-    variable->colorFrom = 0xFF0000;
-    variable->colorTo = 0x0000FF;
+    variable->sweepStart = kNewSweep.start;
+    variable->sweepEnd = kNewSweep.end;
+    variable->sweepStep = kNewSweep.step;
+    variable->colorFrom = kNewSweep.colorFrom;
+    variable->colorTo = kNewSweep.colorTo;
 }
 
 bool TinputForm::eventFilter(QObject* watched, QEvent* event) {

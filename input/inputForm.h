@@ -6,7 +6,9 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <vector>
 
+#include "colorText.h"
 #include "dialogs.h"
 #include "formulaEntry.h"
 #include "mathObjects.h"
@@ -38,13 +40,14 @@ class TinputForm : public QWidget {
     bool longVariables = false; ///< every identifier of several letters is one variable
 
     /// The colours handed out to new formulas in turn.
-    static constexpr std::array<int32_t, 10> kPalette = {0x000000, 0x0000FF, 0xFF0000, 0xFF00FF, 0xFFFF00,
-                                                         0x808080, 0x000080, 0x800000, 0x008080, 0x808000};
+    static constexpr std::array<int32_t, 10> kPalette = {clBlack, clRed,    clBlue, clFuchsia, clAqua,
+                                                         clGray,  clMaroon, clNavy, clOlive,   clTeal};
     static constexpr int kSwatchColumn = 3;
 
     /// The entry of a row of ListView1; none while the row is still being added.
     TFormulaEntry* EntryOfRow(int row) const;
-    bool RowChecked(int row) const;
+    /// The entries of the checked rows in list order: the formulas the plot draws, with their colours.
+    std::vector<TFormulaEntry> CheckedEntries() const;
 
     void FormCreate();
     void ComboBox1KeyUp(int key);

@@ -63,19 +63,27 @@ ToptionsFrm::ToptionsFrm(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::MSWindo
 }
 
 void ToptionsFrm::FormShow() {
-    const TVirtualRenderer& renderer = *renderOutputForm->renderer;
-    factorX->setText(QString::fromStdString(FormatNumber(renderer.scaleX)));
-    factory->setText(QString::fromStdString(FormatNumber(renderer.scaleY)));
-    intervalX->setText(QString::number(renderer.gridX));
-    intervaly->setText(QString::number(renderer.gridY));
+    const TZoomSettings zoom = renderOutputForm->ZoomSettings();
+    factorX->setText(QString::fromStdString(FormatNumber(zoom.scaleX)));
+    factory->setText(QString::fromStdString(FormatNumber(zoom.scaleY)));
+    intervalX->setText(QString::number(zoom.gridX));
+    intervaly->setText(QString::number(zoom.gridY));
 }
 
 void ToptionsFrm::Button1Click() {
-    TVirtualRenderer& renderer = *renderOutputForm->renderer;
-    renderer.scaleX = ScaleOf(factorX);
-    renderer.scaleY = ScaleOf(factory);
-    renderer.gridX = SpacingOf(intervalX);
-    renderer.gridY = SpacingOf(intervaly);
+    TZoomSettings zoom = renderOutputForm->ZoomSettings();
+    try {
+        zoom.scaleX = ScaleOf(factorX);
+        zoom.scaleY = ScaleOf(factory);
+        zoom.gridX = SpacingOf(intervalX);
+        zoom.gridY = SpacingOf(intervaly);
+    } catch (...) {
+        // The values read before the field that failed take effect all the same; the user
+        // corrects that field in the open dialog.
+        renderOutputForm->SetZoomSettings(zoom);
+        throw;
+    }
+    renderOutputForm->SetZoomSettings(zoom);
     accept();
 }
 

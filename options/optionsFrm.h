@@ -25,9 +25,10 @@ class ToptionsFrm : public QDialog {
     QLineEdit* intervaly = nullptr;
     QPushButton* Button1 = nullptr;
 
-    /// Fills the fields from the plot's renderer.
+    /// Fills the fields with the plot's scales and grid spacings.
     void FormShow();
-    /// Writes the fields into the plot's renderer, each as soon as it is read, and closes.
+    /// Sets the plot's scales and grid spacings from the fields and closes; a field that does not
+    /// convert raises its error, and the fields before it are set all the same.
     void Button1Click();
 
   protected:

@@ -1,7 +1,6 @@
 #include "hoverTip.h"
 
 #include <QHelpEvent>
-#include <QTableWidget>
 #include <QToolTip>
 #include <memory>
 #include <vector>
@@ -49,10 +48,8 @@ QString THoverTip::TextAt(QPoint position) const {
     // What RenderPicture draws, in its order.
     std::vector<TPlottedTerm> plotted;
     const bool showDerivatives = window_->Ableitungzeigen1->isChecked();
-    for (int row = 0; row < inputForm->ListView1->rowCount(); ++row) {
-        const TFormulaEntry* entry = inputForm->EntryOfRow(row);
-        if (!entry || !inputForm->RowChecked(row)) continue;
-        const TTerm* formula = entry->formula;
+    for (const TFormulaEntry& entry : inputForm->CheckedEntries()) {
+        const TTerm* formula = entry.formula;
         plotted.push_back({formula, formula->derivative ? formula->derivative->body : nullptr, false});
         if (showDerivatives && formula->derivative)
             plotted.push_back({formula->derivative, madeSlopes.Of(formula->derivative), true});

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTableWidget>
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
@@ -134,14 +133,23 @@ void TrenderOutputForm::BindCanvas(TCanvas& canvas) {
 std::vector<TPlottedEntry> TrenderOutputForm::PlottedEntries() const {
     std::vector<TPlottedEntry> entries;
     const bool showDerivatives = Ableitungzeigen1->isChecked();
-    for (int row = 0; row < inputForm->ListView1->rowCount(); ++row) {
-        const TFormulaEntry* entry = inputForm->EntryOfRow(row);
-        if (!entry || !inputForm->RowChecked(row)) continue;
-        entries.push_back({entry->formula, entry->formula, entry->color});
-        if (showDerivatives && entry->formula->derivative)
-            entries.push_back({entry->formula->derivative, entry->formula, entry->color});
+    for (const TFormulaEntry& entry : inputForm->CheckedEntries()) {
+        entries.push_back({entry.formula, entry.formula, entry.color});
+        if (showDerivatives && entry.formula->derivative)
+            entries.push_back({entry.formula->derivative, entry.formula, entry.color});
     }
     return entries;
+}
+
+TZoomSettings TrenderOutputForm::ZoomSettings() const {
+    return {renderer->scaleX, renderer->scaleY, renderer->gridX, renderer->gridY};
+}
+
+void TrenderOutputForm::SetZoomSettings(const TZoomSettings& zoom) {
+    renderer->scaleX = zoom.scaleX;
+    renderer->scaleY = zoom.scaleY;
+    renderer->gridX = zoom.gridX;
+    renderer->gridY = zoom.gridY;
 }
 
 void TrenderOutputForm::RenderPicture(TCanvas& canvas) {

@@ -23,6 +23,14 @@ class QTimer;
 class THoverTip;
 struct TPageInfo;
 
+/// The plot's scales and grid spacings: what the zoom settings dialog shows and sets.
+struct TZoomSettings {
+    double scaleX = 0.0;
+    double scaleY = 0.0;
+    int32_t gridX = 0;
+    int32_t gridY = 0;
+};
+
 class TrenderOutputForm : public QWidget {
   public:
     /// owner is the main window: the plot is a tool window that stays above it and minimises with it.
@@ -83,6 +91,9 @@ class TrenderOutputForm : public QWidget {
     /// The checked entries of the formula window in drawing order, each with its derivative when
     /// derivatives are shown.
     std::vector<TPlottedEntry> PlottedEntries() const;
+    TZoomSettings ZoomSettings() const;
+    /// Takes new scales and grid spacings; the plot shows them from its next paint on.
+    void SetZoomSettings(const TZoomSettings& zoom);
     /// The plot on a printer page or a preview page, with a frame and a header line; the renderer's
     /// settings are the window's again afterwards. It is the print preview's page drawer.
     void RenderPage(TCanvas& canvas, TPageInfo& info, long double scale, int32_t page);

@@ -112,6 +112,20 @@ TEST_F(FormulaWindow, DeleteRemovesTheSelectedRowButColoursAreNotHandedOutAgain)
     EXPECT_EQ(Entry(2).color, 0xFF00FF) << "fuchsia, the fourth colour";
 }
 
+TEST_F(FormulaWindow, CheckedEntriesAreTheCheckedRowsInListOrder) {
+    for (const char* formula : {"x", "x^2", "x^3", "x^4"})
+        EnterFormula(formula);
+    inputForm->ListView1->item(1, 0)->setCheckState(Qt::Unchecked);
+    inputForm->ListView1->item(3, 0)->setCheckState(Qt::Unchecked);
+    const std::vector<TFormulaEntry> checked = inputForm->CheckedEntries();
+    ASSERT_EQ(checked.size(), 2u);
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        const TFormulaEntry& row = Entry(2 * static_cast<int>(i));
+        EXPECT_EQ(checked[i].formula, row.formula) << "entry " << i;
+        EXPECT_EQ(checked[i].color, row.color) << "entry " << i;
+    }
+}
+
 TEST_F(FormulaWindow, NewIdentifiersGetParameterRowsExceptX) {
     EnterFormula("a*x+b");
     TParameterList* parameters = variableForm->ListView1;
