@@ -24,10 +24,17 @@ template <char Op> double Settle(double result, double b, TFault& fault) {
     return CheckResult(result, fault);
 }
 
-// 1 when value is ±inf or NaN (all exponent bits set), else 0; plain integer arithmetic, so that a
-// loop that gathers it over a slice is vectorised.
-uint64_t NotFinite(double value) {
-    return (((std::bit_cast<uint64_t>(value) >> 52) & 0x7FF) + 1) >> 11;
+// The top bit is set when value is ±inf or NaN (all exponent bits set: adding one to them carries
+// into the top bit), else clear; plain integer arithmetic, so that a loop that gathers it over a slice
+// with | is vectorised.
+uint64_t NotFiniteBit(double value) {
+    constexpr uint64_t kExponentBits = 0x7FF0000000000000;
+    constexpr uint64_t kExponentOne = 0x0010000000000000;
+    return (std::bit_cast<uint64_t>(value) & kExponentBits) + kExponentOne;
+}
+
+bool AnyNotFinite(uint64_t gatheredBits) {
+    return (gatheredBits >> 63U) != 0;
 }
 
 // out[i] = left[i] op right(i); out may be left.
@@ -36,9 +43,9 @@ void CombineColumns(double* out, const double* left, Right right, TFault* faults
     uint64_t notFinite = 0;
     for (std::size_t i = 0; i < width; ++i) {
         out[i] = Raw<Op>(left[i], right(i));
-        notFinite |= NotFinite(out[i]);
+        notFinite |= NotFiniteBit(out[i]);
     }
-    if (notFinite == 0) [[likely]]
+    if (!AnyNotFinite(notFinite)) [[likely]]
         return;
     for (std::size_t i = 0; i < width; ++i)
         out[i] = Settle<Op>(out[i], right(i), faults[i]);
@@ -73,9 +80,9 @@ void RaiseToExponent(double* out, const double* bases, double exponent, TFault* 
         for (std::size_t i = 0; i < width; ++i) {
             const double base = bases[i];
             out[i] = exponent == 2.0 ? base * base : base * base * base;
-            notFinite |= NotFinite(out[i]);
+            notFinite |= NotFiniteBit(out[i]);
         }
-        if (notFinite == 0) [[likely]]
+        if (!AnyNotFinite(notFinite)) [[likely]]
             return;
         for (std::size_t i = 0; i < width; ++i)
             out[i] = CheckResult(out[i], faults[i]);
@@ -88,6 +95,13 @@ template <TFunctionOperator Func>
 void ApplyFunction(double* out, const double* arguments, TFault* faults, std::size_t width) {
     for (std::size_t i = 0; i < width; ++i)
         out[i] = CheckedFunction(Func, arguments[i], faults[i]);
+}
+
+// Byte stores may alias the evaluator's members, so the loop runs on copies of them, which lets the
+// compiler vectorise it.
+void MarkSucceeded(const TFault* faults, uint8_t* succeeded, std::size_t width) {
+    for (std::size_t i = 0; i < width; ++i)
+        succeeded[i] = faults[i] == TFault::None;
 }
 
 // A failure of an operand that is the same in every column, recorded in each column at its turn.
@@ -111,8 +125,7 @@ void TColumnEvaluator::Evaluate(const TTerm* term, const tvariable* argument, st
         double* out = results.data() + start;
         const double* column = Values(term, out, 0);
         if (column != out) std::copy_n(column, width_, out);
-        for (std::size_t i = 0; i < width_; ++i)
-            succeeded[start + i] = faults_[i] == TFault::None;
+        MarkSucceeded(faults_, succeeded.data() + start, width_);
     }
 }
 

@@ -158,6 +158,20 @@ TEST(ColumnEvaluatorTest, MatchesTryEvaluateWhereColumnsFail) {
     }
 }
 
+// Each integral exponent whose squaring is unrolled, and some beyond, positive and negative: on the
+// argument itself and on a sum, which reach the power by different nodes.
+TEST(ColumnEvaluatorTest, MatchesTryEvaluateForIntegralPowers) {
+    for (int n = 4; n <= 40; ++n) {
+        const std::string exponent = std::to_string(n);
+        for (const std::string& text : {"x^" + exponent, "x^(0-" + exponent + ")", "(x-0.5)^" + exponent,
+                                        "(x-0.5)^(0-" + exponent + ")"}) {
+            TKorvex engine;
+            TTerm* formula = engine.MakeFormula("x", engine.Parse(text, 0));
+            ExpectRowMatchesColumns(engine, formula, text);
+        }
+    }
+}
+
 TEST(ColumnEvaluatorTest, VariableWithoutValueFailsItsColumns) {
     TKorvex engine;
     TTerm* formula = engine.MakeFormula("x", engine.Parse("x+a", 0));
