@@ -37,12 +37,12 @@ bool AnyNotFinite(uint64_t gatheredBits) {
     return (gatheredBits >> 63U) != 0;
 }
 
-// out[i] = left[i] op right(i); out may be left.
-template <char Op, typename Right>
-void CombineColumns(double* out, const double* left, Right right, TFault* faults, std::size_t width) {
+// out[i] = left(i) op right(i); out may be the array that left reads, never the one that right reads.
+template <char Op, typename Left, typename Right>
+void CombineColumns(double* out, Left left, Right right, TFault* faults, std::size_t width) {
     uint64_t notFinite = 0;
     for (std::size_t i = 0; i < width; ++i) {
-        out[i] = Raw<Op>(left[i], right(i));
+        out[i] = Raw<Op>(left(i), right(i));
         notFinite |= NotFiniteBit(out[i]);
     }
     if (!AnyNotFinite(notFinite)) [[likely]]
@@ -51,16 +51,23 @@ void CombineColumns(double* out, const double* left, Right right, TFault* faults
         out[i] = Settle<Op>(out[i], right(i), faults[i]);
 }
 
-template <char Op>
-void Combine(double* out, const double* left, const double* right, TFault* faults, std::size_t width) {
-    CombineColumns<Op>(
-        out, left, [right](std::size_t i) { return right[i]; }, faults, width);
+auto ColumnsOf(const double* columns) {
+    return [columns](std::size_t i) { return columns[i]; };
 }
 
-template <char Op>
-void CombineWithValue(double* out, const double* left, double right, TFault* faults, std::size_t width) {
-    CombineColumns<Op>(
-        out, left, [right](std::size_t) { return right; }, faults, width);
+auto EveryColumn(double value) {
+    return [value](std::size_t) { return value; };
+}
+
+template <typename Left, typename Right>
+void Combine(char op, double* out, Left left, Right right, TFault* faults, std::size_t width) {
+    switch (op) {
+    case '+': CombineColumns<'+'>(out, left, right, faults, width); return;
+    case '-': CombineColumns<'-'>(out, left, right, faults, width); return;
+    case '*': CombineColumns<'*'>(out, left, right, faults, width); return;
+    case '/':
+    case ':': CombineColumns<'/'>(out, left, right, faults, width); return;
+    }
 }
 
 void PowerColumns(double* out, const double* bases, const double* exponents, TFault* faults,
@@ -97,6 +104,19 @@ void ApplyFunction(double* out, const double* arguments, TFault* faults, std::si
         out[i] = CheckedFunction(Func, arguments[i], faults[i]);
 }
 
+// The operator on two values that are the same in every column, checked as the scalar evaluator does.
+double CombineValues(char op, double a, double b, TFault& fault) {
+    switch (op) {
+    case '+': return CheckedAdd(a, b, fault);
+    case '-': return CheckedSubtract(a, b, fault);
+    case '*': return CheckedMultiply(a, b, fault);
+    case '/':
+    case ':': return CheckedDivide(a, b, fault);
+    case '^': return EvaluatorPower(a, b, fault);
+    }
+    return 0.0;
+}
+
 // Byte stores may alias the evaluator's members, so the loop runs on copies of them, which lets the
 // compiler vectorise it.
 void MarkSucceeded(const TFault* faults, uint8_t* succeeded, std::size_t width) {
@@ -123,8 +143,11 @@ void TColumnEvaluator::Evaluate(const TTerm* term, const tvariable* argument, st
         xs_ = xs.data() + start;
         std::fill_n(faults_, width_, TFault::None);
         double* out = results.data() + start;
-        const double* column = Values(term, out, 0);
-        if (column != out) std::copy_n(column, width_, out);
+        const TOperand result = Values(term, out, 0);
+        if (!result.columns)
+            std::fill_n(out, width_, result.value);
+        else if (result.columns != out)
+            std::copy_n(result.columns, width_, out);
         MarkSucceeded(faults_, succeeded.data() + start, width_);
     }
 }
@@ -136,129 +159,123 @@ double* TColumnEvaluator::Buffer(int32_t level) {
     return buffers_[at].get();
 }
 
-// Numbers and the variables other than the argument have one value for the whole slice, computed
-// once, with the failure it has in every column.
-bool TColumnEvaluator::Uniform(const TTerm* t, double& value, TFault& fault) const {
-    fault = TFault::None;
-    if (t->kind == nkNumber) {
-        value = t->value;
-        return true;
+TColumnEvaluator::TOperand TColumnEvaluator::Uniform(double value, TFault fault) {
+    FailAll(fault, faults_, width_);
+    return {nullptr, value};
+}
+
+const double* TColumnEvaluator::Columns(TOperand operand, double* out) const {
+    if (operand.columns) return operand.columns;
+    std::fill_n(out, width_, operand.value);
+    return out;
+}
+
+// The values of t in the slice: in out, straight in the columns when t is the plain argument, or one
+// value for all columns when t does not depend on the argument. Buffer(level) and those above it are
+// free for the operands of t; the ones below belong to its ancestors.
+TColumnEvaluator::TOperand TColumnEvaluator::Values(const TTerm* t, double* out, int32_t level) {
+    switch (t->kind) {
+    case nkNumber: return {nullptr, t->value};
+    case nkVariable: return Variable(t, out);
+    case nkOperator: return Operator(t, out, level);
+    case nkProduct: return Product(t, out, level);
+    case nkFunction: return Function(t, out, level);
+    case nkFormula: break;
     }
-    if (t->kind != nkVariable || t->variable == argument_) return false;
+    return {nullptr, 0.0};
+}
+
+TColumnEvaluator::TOperand TColumnEvaluator::Variable(const TTerm* t, double* out) {
+    if (t->variable == argument_) {
+        if (t->exponent->value == 1.0) return {xs_, 0.0};
+        RaiseToExponent(out, xs_, t->exponent->value, faults_, width_);
+        return {out, 0.0};
+    }
     const double* known = nullptr;
     if (values_)
         known = values_->Find(t->variable);
     else if (t->variable->value)
         known = &t->variable->value->value;
-    if (!known) [[unlikely]] {
-        value = Fail(fault, TFault::UnsetVariable);
-        return true;
-    }
-    value = EvaluatorPower(*known, t->exponent->value, fault);
-    return true;
+    if (!known) [[unlikely]]
+        return Uniform(0.0, TFault::UnsetVariable);
+    TFault fault = TFault::None;
+    const double value = EvaluatorPower(*known, t->exponent->value, fault);
+    return Uniform(value, fault);
 }
 
-// The values of t in the slice: in out, or straight in the columns when t is the plain argument.
-// Buffer(level) and those above it are free for the operands of t; the ones below belong to its
-// ancestors.
-const double* TColumnEvaluator::Values(const TTerm* t, double* out, int32_t level) {
-    double value = 0.0;
-    TFault fault = TFault::None;
-    if (Uniform(t, value, fault)) {
-        std::fill_n(out, width_, value);
-        FailAll(fault, faults_, width_);
-        return out;
+TColumnEvaluator::TOperand TColumnEvaluator::Operator(const TTerm* t, double* out, int32_t level) {
+    const TOperand left = Values(t->left, out, level);
+    // A left operand in out keeps it; the right one goes to the next level's buffer, never to out,
+    // which the settling of a failed column would read as the operand.
+    const TOperand right = Values(t->right, Buffer(level), level + 1);
+    if (!left.columns && !right.columns) {
+        TFault fault = TFault::None;
+        const double value = CombineValues(t->op, left.value, right.value, fault);
+        return Uniform(value, fault);
     }
-    switch (t->kind) {
-    case nkNumber: break;
-    case nkVariable:
-        if (t->exponent->value == 1.0) return xs_;
-        RaiseToExponent(out, xs_, t->exponent->value, faults_, width_);
-        return out;
-    case nkOperator: Operator(t, out, level); return out;
-    case nkProduct: Product(t, out, level); return out;
-    case nkFunction: Function(t, out, level); return out;
-    case nkFormula: break;
+    if (t->op == '^') {
+        if (right.columns)
+            PowerColumns(out, Columns(left, out), right.columns, faults_, width_);
+        else
+            RaiseToExponent(out, left.columns, right.value, faults_, width_);
+        return {out, 0.0};
     }
-    std::fill_n(out, width_, 0.0);
-    return out;
-}
-
-void TColumnEvaluator::Operator(const TTerm* t, double* out, int32_t level) {
-    const double* left = Values(t->left, out, level);
-    double value = 0.0;
-    TFault fault = TFault::None;
-    if (Uniform(t->right, value, fault)) {
-        FailAll(fault, faults_, width_);
-        switch (t->op) {
-        case '+': CombineWithValue<'+'>(out, left, value, faults_, width_); return;
-        case '-': CombineWithValue<'-'>(out, left, value, faults_, width_); return;
-        case '*': CombineWithValue<'*'>(out, left, value, faults_, width_); return;
-        case '/':
-        case ':': CombineWithValue<'/'>(out, left, value, faults_, width_); return;
-        case '^': RaiseToExponent(out, left, value, faults_, width_); return;
-        }
-    } else {
-        const double* right = Values(t->right, Buffer(level), level + 1);
-        switch (t->op) {
-        case '+': Combine<'+'>(out, left, right, faults_, width_); return;
-        case '-': Combine<'-'>(out, left, right, faults_, width_); return;
-        case '*': Combine<'*'>(out, left, right, faults_, width_); return;
-        case '/':
-        case ':': Combine<'/'>(out, left, right, faults_, width_); return;
-        case '^': PowerColumns(out, left, right, faults_, width_); return;
-        }
-    }
-    std::fill_n(out, width_, 0.0);
+    if (!left.columns)
+        Combine(t->op, out, EveryColumn(left.value), ColumnsOf(right.columns), faults_, width_);
+    else if (!right.columns)
+        Combine(t->op, out, ColumnsOf(left.columns), EveryColumn(right.value), faults_, width_);
+    else
+        Combine(t->op, out, ColumnsOf(left.columns), ColumnsOf(right.columns), faults_, width_);
+    return {out, 0.0};
 }
 
 // r = coefficient, then r = factor · r for each factor in list order. Products are commutative in
 // floating point, so r · factor is the same number. The factors before the first that varies by
 // column give one r for the whole slice.
-void TColumnEvaluator::Product(const TTerm* t, double* out, int32_t level) {
+TColumnEvaluator::TOperand TColumnEvaluator::Product(const TTerm* t, double* out, int32_t level) {
     double uniform = t->coefficient->value;
-    TFault uniformFault = TFault::None;
     const TFactorCell* cell = t->factors;
+    TOperand factor{nullptr, 0.0};
     for (; cell; cell = cell->next) {
-        double value = 0.0;
+        factor = Values(cell->term, out, level);
+        if (factor.columns) break;
         TFault fault = TFault::None;
-        if (!Uniform(cell->term, value, fault)) break;
-        if (uniformFault == TFault::None) uniformFault = fault;
-        uniform = CheckedMultiply(value, uniform, uniformFault);
+        uniform = CheckedMultiply(factor.value, uniform, fault);
+        FailAll(fault, faults_, width_);
     }
-    FailAll(uniformFault, faults_, width_);
-    if (!cell) {
-        std::fill_n(out, width_, uniform);
-        return;
-    }
-    CombineWithValue<'*'>(out, Values(cell->term, out, level), uniform, faults_, width_);
+    if (!cell) return {nullptr, uniform};
+    Combine('*', out, ColumnsOf(factor.columns), EveryColumn(uniform), faults_, width_);
     for (cell = cell->next; cell; cell = cell->next) {
-        double value = 0.0;
-        TFault fault = TFault::None;
-        if (Uniform(cell->term, value, fault)) {
-            FailAll(fault, faults_, width_);
-            CombineWithValue<'*'>(out, out, value, faults_, width_);
-        } else {
-            Combine<'*'>(out, out, Values(cell->term, Buffer(level), level + 1), faults_, width_);
-        }
+        factor = Values(cell->term, Buffer(level), level + 1);
+        if (factor.columns)
+            Combine('*', out, ColumnsOf(out), ColumnsOf(factor.columns), faults_, width_);
+        else
+            Combine('*', out, ColumnsOf(out), EveryColumn(factor.value), faults_, width_);
     }
+    return {out, 0.0};
 }
 
-void TColumnEvaluator::Function(const TTerm* t, double* out, int32_t level) {
-    const double* a = Values(t->argument, out, level);
-    switch (t->func) {
-    case foSin: ApplyFunction<foSin>(out, a, faults_, width_); return;
-    case foCos: ApplyFunction<foCos>(out, a, faults_, width_); return;
-    case foTan: ApplyFunction<foTan>(out, a, faults_, width_); return;
-    case foExp: ApplyFunction<foExp>(out, a, faults_, width_); return;
-    case foLn: ApplyFunction<foLn>(out, a, faults_, width_); return;
-    case foSqrt: ApplyFunction<foSqrt>(out, a, faults_, width_); return;
-    case foAbs: ApplyFunction<foAbs>(out, a, faults_, width_); return;
-    case foSign: ApplyFunction<foSign>(out, a, faults_, width_); return;
-    case foInt: ApplyFunction<foInt>(out, a, faults_, width_); return;
-    case foAsin: ApplyFunction<foAsin>(out, a, faults_, width_); return;
-    case foAcos: ApplyFunction<foAcos>(out, a, faults_, width_); return;
-    case foAtan: ApplyFunction<foAtan>(out, a, faults_, width_); return;
+TColumnEvaluator::TOperand TColumnEvaluator::Function(const TTerm* t, double* out, int32_t level) {
+    const TOperand argument = Values(t->argument, out, level);
+    if (!argument.columns) {
+        TFault fault = TFault::None;
+        const double value = CheckedFunction(t->func, argument.value, fault);
+        return Uniform(value, fault);
     }
-    std::fill_n(out, width_, 0.0);
+    const double* a = argument.columns;
+    switch (t->func) {
+    case foSin: ApplyFunction<foSin>(out, a, faults_, width_); break;
+    case foCos: ApplyFunction<foCos>(out, a, faults_, width_); break;
+    case foTan: ApplyFunction<foTan>(out, a, faults_, width_); break;
+    case foExp: ApplyFunction<foExp>(out, a, faults_, width_); break;
+    case foLn: ApplyFunction<foLn>(out, a, faults_, width_); break;
+    case foSqrt: ApplyFunction<foSqrt>(out, a, faults_, width_); break;
+    case foAbs: ApplyFunction<foAbs>(out, a, faults_, width_); break;
+    case foSign: ApplyFunction<foSign>(out, a, faults_, width_); break;
+    case foInt: ApplyFunction<foInt>(out, a, faults_, width_); break;
+    case foAsin: ApplyFunction<foAsin>(out, a, faults_, width_); break;
+    case foAcos: ApplyFunction<foAcos>(out, a, faults_, width_); break;
+    case foAtan: ApplyFunction<foAtan>(out, a, faults_, width_); break;
+    }
+    return {out, 0.0};
 }

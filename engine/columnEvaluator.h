@@ -31,11 +31,22 @@ class TColumnEvaluator {
                   const TVariableValues* values, std::span<double> results, std::span<uint8_t> succeeded);
 
   private:
-    bool Uniform(const TTerm* t, double& value, TFault& fault) const;
-    const double* Values(const TTerm* t, double* out, int32_t level);
-    void Operator(const TTerm* t, double* out, int32_t level);
-    void Product(const TTerm* t, double* out, int32_t level);
-    void Function(const TTerm* t, double* out, int32_t level);
+    /// The values of a node in the slice: the array `columns`, or `value` in every column when
+    /// `columns` is null.
+    struct TOperand {
+        const double* columns;
+        double value;
+    };
+
+    TOperand Values(const TTerm* t, double* out, int32_t level);
+    TOperand Variable(const TTerm* t, double* out);
+    TOperand Operator(const TTerm* t, double* out, int32_t level);
+    TOperand Product(const TTerm* t, double* out, int32_t level);
+    TOperand Function(const TTerm* t, double* out, int32_t level);
+    /// A value for every column, its failure recorded in each column at its turn.
+    TOperand Uniform(double value, TFault fault);
+    /// The operand as an array: its own, or out filled with its value.
+    const double* Columns(TOperand operand, double* out) const;
     double* Buffer(int32_t level);
 
     // The slice being walked.

@@ -149,6 +149,12 @@ TEST(ColumnEvaluatorTest, MatchesTryEvaluateWhereColumnsFail) {
         "(x-0)ln(x-1)",    // a factor of 0 does not stop the product
         "ln(x-1)+1/(x-1)", // the left operand's failure comes first
         "sin(a x)/a+cos(x)x^3",
+        "exp(0-x^2/2)/sqrt(2*3.14159265)", // a part without x is worked out once for all columns
+        "ln(a)+x",                         // and its failure fails every column
+        "2^x+a^x",                         // a base without x under an exponent with it
+        "x/(a-a)+sign(a)/x",               // divisors without x
+        "1/(a-a)+ln(x)",                   // a failure without x before the column's own
+        "ln(x)+1/(a-a)",                   // and after it
     };
     for (const char* text : formulas) {
         TKorvex engine;
