@@ -1,4 +1,5 @@
 #include <array>
+#include <bit>
 #include <cfloat>
 #include <utility>
 
@@ -54,15 +55,38 @@ template <uint64_t Bits> long double MultiplySquares(long double result, long do
         return result;
 }
 
+// The top bit is set when |value| is the largest double or more, or NaN: adding the distance from the
+// largest double to the top bit carries into it.
+uint64_t AtDoubleLimitBit(double value) {
+    constexpr uint64_t kMagnitudeBits = 0x7FFFFFFFFFFFFFFF;
+    constexpr uint64_t kLargestToTopBit = 0x0010000000000001;
+    return (std::bit_cast<uint64_t>(value) & kMagnitudeBits) + kLargestToTopBit;
+}
+
+// For a positive exponent the powers are first rounded straight to double in a loop without
+// branches, where the multiplications of neighbouring columns overlap. A rounded power below the
+// largest double cannot come from one above it, so only the columns at that limit are then settled
+// by the exact test; a base of 0 gives 0, as CheckedPower has it.
 template <uint64_t Magnitude>
 void UnrolledPowerColumns(double* out, const double* bases, bool negative, TFault* faults,
                           std::size_t width) {
-    for (std::size_t i = 0; i < width; ++i) {
-        const double base = bases[i];
-        out[i] = base == 0.0 && !negative
-                     ? 0.0
-                     : RoundIntegerPower(MultiplySquares<Magnitude>(1.0L, base), negative, faults[i]);
+    if (negative) {
+        for (std::size_t i = 0; i < width; ++i)
+            out[i] = RoundIntegerPower(MultiplySquares<Magnitude>(1.0L, bases[i]), true, faults[i]);
+        return;
     }
+    for (std::size_t i = 0; i < width; ++i)
+        out[i] = static_cast<double>(MultiplySquares<Magnitude>(1.0L, bases[i]));
+    uint64_t atLimit = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        out[i] = bases[i] == 0.0 ? 0.0 : out[i];
+        atLimit |= AtDoubleLimitBit(out[i]);
+    }
+    if ((atLimit >> 63U) == 0) [[likely]]
+        return;
+    for (std::size_t i = 0; i < width; ++i)
+        if (!(std::fabs(out[i]) < DBL_MAX))
+            out[i] = RoundIntegerPower(MultiplySquares<Magnitude>(1.0L, bases[i]), false, faults[i]);
 }
 
 using PowerColumnsFunction = void (*)(double*, const double*, bool, TFault*, std::size_t);
