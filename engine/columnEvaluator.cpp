@@ -117,6 +117,49 @@ double CombineValues(char op, double a, double b, TFault& fault) {
     return 0.0;
 }
 
+// value op power or power op value, with power = bases[i]² or bases[i]³, in one pass. Unchecked as
+// the operators are; a slice where the power or the result is not finite is worked out again column
+// by column with the scalar evaluator's checks, so that each column gets its first failure and the
+// value a failed step leaves.
+template <char Op, int Exponent, bool PowerOnLeft>
+void CombineWithPower(double* out, const double* bases, double value, TFault* faults, std::size_t width) {
+    uint64_t notFinite = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        const double base = bases[i];
+        const double power = Exponent == 2 ? base * base : base * base * base;
+        out[i] = PowerOnLeft ? Raw<Op>(power, value) : Raw<Op>(value, power);
+        notFinite |= NotFiniteBit(power) | NotFiniteBit(out[i]);
+    }
+    if (!AnyNotFinite(notFinite)) [[likely]]
+        return;
+    for (std::size_t i = 0; i < width; ++i) {
+        const double power = EvaluatorPower(bases[i], Exponent, faults[i]);
+        out[i] = PowerOnLeft ? CombineValues(Op, power, value, faults[i])
+                             : CombineValues(Op, value, power, faults[i]);
+    }
+}
+
+template <int Exponent, bool PowerOnLeft>
+void CombineWithPowerAs(char op, double* out, const double* bases, double value, TFault* faults,
+                        std::size_t width) {
+    switch (op) {
+    case '+': CombineWithPower<'+', Exponent, PowerOnLeft>(out, bases, value, faults, width); return;
+    case '-': CombineWithPower<'-', Exponent, PowerOnLeft>(out, bases, value, faults, width); return;
+    case '*': CombineWithPower<'*', Exponent, PowerOnLeft>(out, bases, value, faults, width); return;
+    case '/':
+    case ':': CombineWithPower<'/', Exponent, PowerOnLeft>(out, bases, value, faults, width); return;
+    }
+}
+
+template <bool PowerOnLeft>
+void CombineWithPowerOf(int exponent, char op, double* out, const double* bases, double value, TFault* faults,
+                        std::size_t width) {
+    if (exponent == 2)
+        CombineWithPowerAs<2, PowerOnLeft>(op, out, bases, value, faults, width);
+    else
+        CombineWithPowerAs<3, PowerOnLeft>(op, out, bases, value, faults, width);
+}
+
 // Byte stores may alias the evaluator's members, so the loop runs on copies of them, which lets the
 // compiler vectorise it.
 void MarkSucceeded(const TFault* faults, uint8_t* succeeded, std::size_t width) {
@@ -203,8 +246,52 @@ TColumnEvaluator::TOperand TColumnEvaluator::Variable(const TTerm* t, double* ou
     return Uniform(value, fault);
 }
 
+// The argument squared or cubed beside a value is done in one pass instead of two.
+int TColumnEvaluator::ArgumentPower(const TTerm* t) const {
+    double exponent = 0.0;
+    if (t->kind == nkVariable && t->variable == argument_) {
+        exponent = t->exponent->value;
+    } else if (t->kind == nkOperator && t->op == '^' && t->left->kind == nkVariable &&
+               t->left->variable == argument_ && t->left->exponent->value == 1.0 &&
+               t->right->kind == nkNumber) {
+        exponent = t->right->value;
+    }
+    if (exponent == 2.0) return 2;
+    if (exponent == 3.0) return 3;
+    return 0;
+}
+
+// A number, or a variable other than the argument whose value has no failure; what fails is left to
+// the walk, which records it at its turn.
+bool TColumnEvaluator::FaultlessLeaf(const TTerm* t, double& value) const {
+    if (t->kind == nkNumber) {
+        value = t->value;
+        return true;
+    }
+    if (t->kind != nkVariable || t->variable == argument_) return false;
+    const double* known =
+        values_ ? values_->Find(t->variable) : (t->variable->value ? &t->variable->value->value : nullptr);
+    if (!known) return false;
+    TFault fault = TFault::None;
+    value = EvaluatorPower(*known, t->exponent->value, fault);
+    return fault == TFault::None;
+}
+
 TColumnEvaluator::TOperand TColumnEvaluator::Operator(const TTerm* t, double* out, int32_t level) {
+    if (t->op != '^') {
+        double value = 0.0;
+        if (const int exponent = ArgumentPower(t->left); exponent != 0 && FaultlessLeaf(t->right, value)) {
+            CombineWithPowerOf<true>(exponent, t->op, out, xs_, value, faults_, width_);
+            return {out, 0.0};
+        }
+    }
     const TOperand left = Values(t->left, out, level);
+    if (t->op != '^' && !left.columns) {
+        if (const int exponent = ArgumentPower(t->right); exponent != 0) {
+            CombineWithPowerOf<false>(exponent, t->op, out, xs_, left.value, faults_, width_);
+            return {out, 0.0};
+        }
+    }
     // A left operand in out keeps it; the right one goes to the next level's buffer, never to out,
     // which the settling of a failed column would read as the operand.
     const TOperand right = Values(t->right, Buffer(level), level + 1);
@@ -235,18 +322,23 @@ TColumnEvaluator::TOperand TColumnEvaluator::Operator(const TTerm* t, double* ou
 TColumnEvaluator::TOperand TColumnEvaluator::Product(const TTerm* t, double* out, int32_t level) {
     double uniform = t->coefficient->value;
     const TFactorCell* cell = t->factors;
-    TOperand factor{nullptr, 0.0};
     for (; cell; cell = cell->next) {
-        factor = Values(cell->term, out, level);
-        if (factor.columns) break;
+        if (const int exponent = ArgumentPower(cell->term); exponent != 0) {
+            CombineWithPowerOf<true>(exponent, '*', out, xs_, uniform, faults_, width_);
+            break;
+        }
+        const TOperand factor = Values(cell->term, out, level);
+        if (factor.columns) {
+            Combine('*', out, ColumnsOf(factor.columns), EveryColumn(uniform), faults_, width_);
+            break;
+        }
         TFault fault = TFault::None;
         uniform = CheckedMultiply(factor.value, uniform, fault);
         FailAll(fault, faults_, width_);
     }
     if (!cell) return {nullptr, uniform};
-    Combine('*', out, ColumnsOf(factor.columns), EveryColumn(uniform), faults_, width_);
     for (cell = cell->next; cell; cell = cell->next) {
-        factor = Values(cell->term, Buffer(level), level + 1);
+        const TOperand factor = Values(cell->term, Buffer(level), level + 1);
         if (factor.columns)
             Combine('*', out, ColumnsOf(out), ColumnsOf(factor.columns), faults_, width_);
         else

@@ -43,6 +43,10 @@ class TColumnEvaluator {
     TOperand Operator(const TTerm* t, double* out, int32_t level);
     TOperand Product(const TTerm* t, double* out, int32_t level);
     TOperand Function(const TTerm* t, double* out, int32_t level);
+    /// 2 or 3 when t is the argument squared or cubed, else 0.
+    int ArgumentPower(const TTerm* t) const;
+    /// A number or another variable's value, when reading it cannot fail.
+    bool FaultlessLeaf(const TTerm* t, double& value) const;
     /// A value for every column, its failure recorded in each column at its turn.
     TOperand Uniform(double value, TFault fault);
     /// The operand as an array: its own, or out filled with its value.

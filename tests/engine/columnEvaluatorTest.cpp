@@ -155,6 +155,8 @@ TEST(ColumnEvaluatorTest, MatchesTryEvaluateWhereColumnsFail) {
         "x/(a-a)+sign(a)/x",               // divisors without x
         "1/(a-a)+ln(x)",                   // a failure without x before the column's own
         "ln(x)+1/(a-a)",                   // and after it
+        "x^2/0-5/x^3",                     // a square or cube beside a value, in one pass
+        "a/x^3-x^3*a+x^2:a-(a-x^2)",       // on either side of the value
     };
     for (const char* text : formulas) {
         TKorvex engine;
