@@ -55,6 +55,14 @@ auto ColumnsOf(const double* columns) {
     return [columns](std::size_t i) { return columns[i]; };
 }
 
+// A function that cannot fail, applied to the columns as they are read.
+template <TFunctionOperator Func> auto FunctionOfColumns(const double* columns) {
+    return [columns](std::size_t i) {
+        TFault none = TFault::None;
+        return CheckedFunction(Func, columns[i], none);
+    };
+}
+
 auto EveryColumn(double value) {
     return [value](std::size_t) { return value; };
 }
@@ -294,7 +302,23 @@ TColumnEvaluator::TOperand TColumnEvaluator::Operator(const TTerm* t, double* ou
     }
     // A left operand in out keeps it; the right one goes to the next level's buffer, never to out,
     // which the settling of a failed column would read as the operand.
-    const TOperand right = Values(t->right, Buffer(level), level + 1);
+    const TTerm* r = t->right;
+    if (left.columns && t->op != '^' && r->kind == nkFunction && (r->func == foAbs || r->func == foSign)) {
+        // abs and sign cannot fail, so they are applied to the right operand inside the operator's pass.
+        const TOperand argument = Values(r->argument, Buffer(level), level + 1);
+        const auto leftColumns = ColumnsOf(left.columns);
+        if (!argument.columns) {
+            TFault none = TFault::None;
+            const double value = CheckedFunction(r->func, argument.value, none);
+            Combine(t->op, out, leftColumns, EveryColumn(value), faults_, width_);
+        } else if (r->func == foAbs) {
+            Combine(t->op, out, leftColumns, FunctionOfColumns<foAbs>(argument.columns), faults_, width_);
+        } else {
+            Combine(t->op, out, leftColumns, FunctionOfColumns<foSign>(argument.columns), faults_, width_);
+        }
+        return {out, 0.0};
+    }
+    const TOperand right = Values(r, Buffer(level), level + 1);
     if (!left.columns && !right.columns) {
         TFault fault = TFault::None;
         const double value = CombineValues(t->op, left.value, right.value, fault);

@@ -157,6 +157,7 @@ TEST(ColumnEvaluatorTest, MatchesTryEvaluateWhereColumnsFail) {
         "ln(x)+1/(a-a)",                   // and after it
         "x^2/0-5/x^3",                     // a square or cube beside a value, in one pass
         "a/x^3-x^3*a+x^2:a-(a-x^2)",       // on either side of the value
+        "x/|x|-x:sign(x)+x*|a|+x-|ln(x)|", // |…| and sign(…) as right operands, in the operator's pass
     };
     for (const char* text : formulas) {
         TKorvex engine;
