@@ -42,6 +42,8 @@ double Sign(double v) {
     return v < 0 ? -1.0 : (v > 0 ? 1.0 : v);
 }
 
+// By Horner's scheme: 20 multiplications and 20 additions, less work than the formula as written
+// (20 powers), so that this reference is the strictest a hand-written program would set.
 double Polynomial20(double x) {
     double sum = 0;
     for (int k = 20; k >= 1; --k)
