@@ -21,6 +21,10 @@ struct TRect {
     int32_t bottom = 0;
 };
 
+/// Text and pictures placed this far away cannot reach a picture or a page; leaving them out keeps
+/// QPainter's int coordinates from overflowing.
+inline constexpr int64_t kFarAway = 1 << 30;
+
 enum class TBrushStyle { bsSolid, bsClear };
 
 class TCanvas {

@@ -16,10 +16,6 @@ int128 CeilDiv(int128 n, int128 d) {
     return n >= 0 ? (n + d - 1) / d : -((-n) / d);
 }
 
-/// Text placed this far away cannot reach the picture; leaving it out keeps QPainter's int
-/// coordinates from overflowing.
-constexpr int64_t kFarAway = 1 << 30;
-
 /// Fonts are measured on a device with the resolution of every QImage, also while the picture is
 /// still empty.
 const QPaintDevice* MeasuringDevice(const QImage& image) {

@@ -14,10 +14,6 @@ namespace {
 /// How far beyond the device's edges lines are kept, so that their clipped ends never show.
 constexpr double kMargin = 16.0;
 
-/// Text and pictures placed this far away cannot reach the page; leaving them out keeps QPainter's
-/// int coordinates from overflowing.
-constexpr int64_t kFarAway = 1 << 30;
-
 bool FarAway(int64_t x, int64_t y) {
     return std::llabs(x) > kFarAway || std::llabs(y) > kFarAway;
 }

@@ -8,7 +8,9 @@ bash scripts/setup.sh
 build=build-test
 # Each fuzzer explores for 20 s unless KORVEX_FUZZ_SECONDS asks for longer (given on every run, so that
 # a long run once does not stay in the build's cache).
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON \
+# The sources of each target are compiled in batches (a unity build): the Qt and test framework
+# headers are read once per batch instead of once per file.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON \
     -DKORVEX_FUZZ_SECONDS="${KORVEX_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 

@@ -8,7 +8,7 @@ ExternalProject_Add(threadSanitizerTests
     SOURCE_DIR ${PROJECT_SOURCE_DIR}
     BINARY_DIR ${tsan_build}
     CMAKE_GENERATOR Ninja
-    CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEX_TSAN_ONLY=ON
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVEX_TSAN_ONLY=ON -DCMAKE_UNITY_BUILD=${CMAKE_UNITY_BUILD}
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${tsan_build}/tests/engine/engine_test ${tsan_build}/tests/renderer/renderer_test
     INSTALL_COMMAND "")

@@ -82,8 +82,6 @@ TEST_P(ExtremaLocusTest, DrawnThroughTheExtremaInParameterOrder) {
     EXPECT_EQ(a->value->value, row.start) << "the parameter is left where the sweep left it";
 }
 
-constexpr double kE = std::numbers::e;
-
 INSTANTIATE_TEST_SUITE_P(
     Families, ExtremaLocusTest,
     ::testing::Values(
@@ -107,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The locus is the vertical line x = 1.
         TLocusCase{"Decay", "a*x*exp(-x)", 1, 3, 0.25,
                    [](double a) {
-                       return std::vector<TExtremum>{{1, a / kE, true}};
+                       return std::vector<TExtremum>{{1, a / std::numbers::e, true}};
                    }}),
     [](const auto& row) { return std::string(row.param.name); });
 
