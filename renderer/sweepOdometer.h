@@ -12,6 +12,9 @@
 #include "mathObjects.h"
 #include "variableValues.h"
 
+/// One picture draws at most this many curves of a family plus one, which bounds the time of a sweep.
+inline constexpr int kCurveLimit = 5000;
+
 /// The parameters' values in the registry's records.
 class TRecordValues {
   public:
@@ -61,6 +64,9 @@ template <typename Values> class TSweepOdometer {
         values_.Set(fastest, values_.Get(fastest) + Step(fastest));
         digit_ = 0;
     }
+
+    /// Whether the last Seek moved a slower parameter than the first one.
+    bool Carried() const { return digit_ > 0; }
 
     const Values& values() const { return values_; }
 

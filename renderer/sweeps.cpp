@@ -11,15 +11,8 @@
 
 namespace {
 
-// One call draws at most this many curves plus one, which bounds the time of a sweep.
-constexpr int kCurveLimit = 5000;
-
 // Wider rows are traced curve by curve, so that the samples of a family never need much memory.
 constexpr int64_t kMostSampledColumns = 1 << 16;
-
-double CurrentValue(const tvariable* parameter) {
-    return parameter->value->value;
-}
 
 long double Channel(int32_t color, int shift) {
     if (color < 0) RaiseRangeError();
@@ -133,7 +126,7 @@ int32_t TVirtualRenderer::BlendedColor(const TVariableArray& sweep) const {
     long double red = 0, green = 0, blue = 0;
     for (const tvariable* parameter : sweep) {
         const long double end = parameter->sweepEnd;
-        const long double t = (end - CurrentValue(parameter)) / (end - parameter->sweepStart) / count;
+        const long double t = (end - parameter->value->value) / (end - parameter->sweepStart) / count;
         red = red + Channel(parameter->colorTo, 0) * t + Channel(parameter->colorFrom, 0) * (1 - t);
         green = green + Channel(parameter->colorTo, 8) * t + Channel(parameter->colorFrom, 8) * (1 - t);
         blue = blue + Channel(parameter->colorTo, 16) * t + Channel(parameter->colorFrom, 16) * (1 - t);
