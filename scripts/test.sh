@@ -9,9 +9,10 @@ build=build-test
 # Each fuzzer explores for 20 s unless KORVEX_FUZZ_SECONDS asks for longer (given on every run, so that
 # a long run once does not stay in the build's cache).
 # The sources of each target are compiled in batches (a unity build): the Qt and test framework
-# headers are read once per batch instead of once per file.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKORVEX_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON \
-    -DKORVEX_FUZZ_SECONDS="${KORVEX_FUZZ_SECONDS:-20}" >/dev/null
+# headers are read once per batch instead of once per file. Line tables (-g1) are all that the
+# sanitizers' reports need.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DKORVEX_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON -DKORVEX_FUZZ_SECONDS="${KORVEX_FUZZ_SECONDS:-20}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 # The windows are tested headless; the German locale checks that numbers keep their '.'.
