@@ -8,6 +8,7 @@
 // reported, and a failed operation returns 0 so that what follows stays harmless.
 
 #include <cmath>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,7 +24,7 @@ inline void ThrowIfFault(TFault fault) {
 }
 
 /// A result that is not finite came from finite operands: NaN is an invalid operation, ±inf an overflow.
-inline TFault ClassifyNonFinite(double result) {
+template <std::floating_point T> inline TFault ClassifyNonFinite(T result) {
     return std::isnan(result) ? TFault::Invalid : TFault::Overflow;
 }
 
@@ -48,10 +49,23 @@ inline double CheckedMultiply(double a, double b, TFault& fault) {
     return CheckResult(a * b, fault);
 }
 
-inline double CheckedDivide(double a, double b, TFault& fault) {
-    if (b == 0.0) [[unlikely]]
-        return Fail(fault, (a == 0.0 || std::isnan(a)) ? TFault::Invalid : TFault::DivideByZero);
-    return CheckResult(a / b, fault);
+/// a / b: 0 / 0 is an invalid operation, any other a / 0 a division by zero. The page layouts
+/// divide in long double, the evaluator in double.
+template <std::floating_point T> inline T CheckedDivide(T a, T b, TFault& fault) {
+    if (b == 0) [[unlikely]]
+        return Fail(fault, (a == 0 || std::isnan(a)) ? TFault::Invalid : TFault::DivideByZero);
+    const T quotient = a / b;
+    if (!std::isfinite(quotient)) [[unlikely]]
+        return Fail(fault, ClassifyNonFinite(quotient));
+    return quotient;
+}
+
+/// CheckedDivide that raises the error of a failed division.
+template <std::floating_point T> inline T DivideOrRaise(T a, T b) {
+    TFault fault = TFault::None;
+    const T quotient = CheckedDivide(a, b, fault);
+    ThrowIfFault(fault);
+    return quotient;
 }
 
 /// base^exponent: exponent 0 gives 1; base 0 with a positive exponent gives 0; an integral

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "extendedArithmetic.h"
+#include "arithmetic.h"
 #include "fonts.h"
 #include "pixelArithmetic.h"
 #include "printPreviewFrm.h"
@@ -31,7 +31,7 @@ class TSettingsRestorer {
 
 /// A scale kept in the window's world distance between grid positions, for the page's grid spacing.
 double GridScale(double windowScale, int32_t windowGrid, int32_t pageGrid) {
-    const long double scale = DivideExtended(windowScale, windowGrid) * pageGrid;
+    const long double scale = DivideOrRaise<long double>(windowScale, windowGrid) * pageGrid;
     if (std::fabs(scale) > std::numeric_limits<double>::max()) RaiseOverflow();
     return static_cast<double>(scale);
 }
@@ -61,35 +61,36 @@ TPageGeometry PageGeometry(const TRendererSettings& window, const TPageInfo& pag
 
     // The enlargement that fits the plot area into the printable area less 10 mm across and 15 mm
     // down, keeping its proportions.
-    const long double fx = DivideExtended(scale * (page.horzRes - 10 * page.pixelsPerMmX), width);
-    const long double fy = DivideExtended(scale * (page.vertRes - 15 * page.pixelsPerMmY), height);
+    const long double fx = DivideOrRaise<long double>(scale * (page.horzRes - 10 * page.pixelsPerMmX), width);
+    const long double fy =
+        DivideOrRaise<long double>(scale * (page.vertRes - 15 * page.pixelsPerMmY), height);
     const long double k = fx > fy ? fy : fx;
 
     // Centred on the printable area.
     TPixelRect& clip = settings.clipRect;
-    clip.right = RoundExtended(width * k);
-    clip.bottom = RoundExtended(height * k);
-    clip.left = RoundExtended((page.horzRes * scale - clip.right) / 2);
-    clip.top = RoundExtended((page.vertRes * scale - clip.bottom) / 2);
+    clip.right = RoundToPixel(width * k);
+    clip.bottom = RoundToPixel(height * k);
+    clip.left = RoundToPixel((page.horzRes * scale - clip.right) / 2);
+    clip.top = RoundToPixel((page.vertRes * scale - clip.bottom) / 2);
     clip.right = PixelAdd(clip.right, clip.left);
     clip.bottom = PixelAdd(clip.bottom, clip.top);
 
     // The grid spacing is rounded to pixels; the scales follow it, so that the labels stay.
-    settings.gridX = RoundExtended(window.gridX * k);
-    settings.gridY = RoundExtended(window.gridY * k);
+    settings.gridX = RoundToPixel(window.gridX * k);
+    settings.gridY = RoundToPixel(window.gridY * k);
     settings.scaleX = GridScale(window.scaleX, window.gridX, settings.gridX);
     settings.scaleY = GridScale(window.scaleY, window.gridY, settings.gridY);
 
     // The origin keeps its place relative to the plot area.
     settings.originX =
-        TruncateExtended((static_cast<long double>(window.originX) - window.clipRect.left) * k + clip.left);
+        TruncateToPixel((static_cast<long double>(window.originX) - window.clipRect.left) * k + clip.left);
     settings.originY =
-        TruncateExtended((static_cast<long double>(window.originY) - window.clipRect.top) * k + clip.top);
+        TruncateToPixel((static_cast<long double>(window.originY) - window.clipRect.top) * k + clip.top);
 
-    settings.tickLength = RoundExtended(4 * page.pixelsPerMmY * scale);
+    settings.tickLength = RoundToPixel(4 * page.pixelsPerMmY * scale);
     settings.showFrame = true;
-    geometry.headerFontHeight = TruncateExtended(7 * page.pixelsPerMmY * scale);
-    geometry.labelFontHeight = TruncateExtended(5 * page.pixelsPerMmY * scale);
+    geometry.headerFontHeight = TruncateToPixel(7 * page.pixelsPerMmY * scale);
+    geometry.labelFontHeight = TruncateToPixel(5 * page.pixelsPerMmY * scale);
     geometry.headerEnd = page.horzRes * scale - 8 * page.pixelsPerMmX * scale;
     return geometry;
 }
@@ -114,7 +115,7 @@ void TrenderOutputForm::RenderPage(TCanvas& canvas, TPageInfo& info, long double
     const QString family = QStringLiteral("Arial");
     canvas.SetFont(LineHeightFont(family, page.headerFontHeight));
     const int32_t headerWidth = canvas.TextWidth(kPageHeader);
-    canvas.TextOut(RoundExtended(page.headerEnd - headerWidth), 0, kPageHeader);
+    canvas.TextOut(RoundToPixel(page.headerEnd - headerWidth), 0, kPageHeader);
 
     canvas.SetFont(LineHeightFont(family, page.labelFontHeight));
     // While printing, the printer's progress dialog counts the curves, and its button stops the job.

@@ -4,22 +4,35 @@
 // Try forms report a result that does not fit by returning false.
 
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 
 #include "korvexError.h"
 
-/// Rounds to the nearest integer, halves to the even neighbour (the default rounding mode).
-inline bool TryRoundToPixel(double value, int32_t& pixel) {
-    const double rounded = std::nearbyint(value);
-    // Both bounds are exact doubles; NaN fails both comparisons.
-    if (!(rounded >= -2147483648.0 && rounded <= 2147483647.0)) return false;
-    pixel = static_cast<int32_t>(rounded);
+/// A whole number as a 32-bit pixel; false when it does not fit.
+template <std::floating_point T> inline bool TryWholeToPixel(T whole, int32_t& pixel) {
+    // Both bounds are exact in every floating type; NaN fails both comparisons.
+    if (!(whole >= T(-2147483648.0) && whole <= T(2147483647.0))) return false;
+    pixel = static_cast<int32_t>(whole);
     return true;
 }
 
-inline int32_t RoundToPixel(double value) {
+/// Rounds to the nearest integer, halves to the even neighbour (the default rounding mode). The
+/// page layouts round in long double, the screen in double.
+template <std::floating_point T> inline bool TryRoundToPixel(T value, int32_t& pixel) {
+    return TryWholeToPixel(std::nearbyint(value), pixel);
+}
+
+template <std::floating_point T> inline int32_t RoundToPixel(T value) {
     int32_t pixel = 0;
     if (!TryRoundToPixel(value, pixel)) RaiseRangeError();
+    return pixel;
+}
+
+/// Truncates towards zero.
+template <std::floating_point T> inline int32_t TruncateToPixel(T value) {
+    int32_t pixel = 0;
+    if (!TryWholeToPixel(std::trunc(value), pixel)) RaiseRangeError();
     return pixel;
 }
 

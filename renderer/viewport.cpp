@@ -1,20 +1,10 @@
 #include <cmath>
 
+#include "arithmetic.h"
 #include "pixelArithmetic.h"
 #include "virtualRenderer.h"
 
 namespace {
-
-// World coordinate of a pixel distance; raises the errors of a trapped floating-point division.
-double PixelDistanceToWorld(int32_t distance, double scale) {
-    if (scale == 0.0) {
-        if (distance == 0) RaiseInvalidOperation();
-        RaiseDivideByZero();
-    }
-    const double world = distance / scale;
-    if (!std::isfinite(world)) RaiseOverflow(); // a denormal scale
-    return world;
-}
 
 double ScaleProduct(double scale, double factor) {
     const double product = scale * factor;
@@ -30,8 +20,8 @@ TPixelPoint TVirtualRenderer::WorldToPixel(double x, double y) const {
 }
 
 TWorldPoint TVirtualRenderer::PixelToWorld(int32_t px, int32_t py) const {
-    return {PixelDistanceToWorld(PixelSubtract(px, originX), scaleX),
-            PixelDistanceToWorld(PixelSubtract(py, originY), scaleY)};
+    return {DivideOrRaise<double>(PixelSubtract(px, originX), scaleX),
+            DivideOrRaise<double>(PixelSubtract(py, originY), scaleY)};
 }
 
 void TVirtualRenderer::CenterOn(double x, double y) {
