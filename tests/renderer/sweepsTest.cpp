@@ -6,6 +6,7 @@
 
 #include "korvexError.h"
 #include "mathObjects.h"
+#include "plotFixture.h"
 #include "recorder.h"
 #include "virtualRenderer.h"
 
@@ -16,28 +17,18 @@ constexpr int32_t kRed = 0x0000FF;
 
 // Formulas without x are drawn as horizontal lines at the value of their body: with scale 1 and the
 // origin at row 0, each curve shows up as one move to the row of its value.
-class DrawFormulaTest : public ::testing::Test {
+class DrawFormulaTest : public PlotFixture {
   protected:
-    TKorvex engine;
-    TVirtualRenderer renderer;
-    TRecorder recorder;
-
     void SetUp() override {
-        renderer.engine = &engine;
+        PlotFixture::SetUp();
         renderer.clipRect = {0, 0, 10, 400};
+        renderer.originX = 0;
+        renderer.originY = 0;
         renderer.scaleY = 1;
-        recorder.Bind(renderer);
     }
 
+    /// A formula record of x without a derivative, so that no x is made before a test makes it.
     TTerm* Formula(const std::string& text) { return engine.MakeFormula("x", engine.Parse(text, 0)); }
-
-    tvariable* Sweep(const std::string& name, double start, double end, double step) {
-        tvariable* parameter = engine.FindVariable(name);
-        parameter->sweepStart = start;
-        parameter->sweepEnd = end;
-        parameter->sweepStep = step;
-        return parameter;
-    }
 
     std::vector<int32_t> CurveRows() const {
         std::vector<int32_t> rows;
