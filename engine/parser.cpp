@@ -2,15 +2,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "asciiText.h"
 #include "functionNames.h"
 #include "mathObjects.h"
 #include "ownedTerm.h"
 
 namespace {
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 bool IsLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
@@ -179,9 +177,7 @@ class Parser {
         while (pos_ < text_.size() &&
                (IsLetter(text_[pos_]) || text_[pos_] == '_' || (longNames_ && IsDigit(text_[pos_]))))
             ++pos_;
-        std::string name = text_.substr(start, pos_ - start);
-        for (char& c : name)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const std::string name = LowerCase(text_.substr(start, pos_ - start));
 
         TFunctionOperator func;
         if (FindFunction(name, func)) {

@@ -1,11 +1,8 @@
+#include "asciiText.h"
 #include "functionNames.h"
 #include "mathObjects.h"
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool IsOperator(const TTerm* t, char op) {
     return t && t->kind == nkOperator && t->op == op;

@@ -2,21 +2,14 @@
 #include <charconv>
 #include <limits>
 
+#include "asciiText.h"
 #include "mathObjects.h"
 #include "ownedTerm.h"
 
 namespace {
 
-std::string LowerCase(const std::string& name) {
-    std::string lower = name;
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return lower;
-}
-
 bool AllDigits(const std::string& text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
 }
 
 void AppendMissing(TVariableArray& result, const TVariableArray& more) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "asciiText.h"
 #include "conversions.h"
 
 namespace {
@@ -36,8 +37,7 @@ bool SameNameIgnoringCase(const char* name, const std::string& text) {
     std::size_t i = 0;
     for (; name[i] != '\0'; ++i) {
         if (i >= text.size()) return false;
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(name[i]) != lower(text[i])) return false;
+        if (LowerCaseLetter(name[i]) != LowerCaseLetter(text[i])) return false;
     }
     return i == text.size();
 }

@@ -4,13 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "asciiText.h"
 #include "korvexError.h"
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 bool IsHexDigit(char c) {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');

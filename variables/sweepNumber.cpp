@@ -1,13 +1,10 @@
 #include "sweepNumber.h"
 
+#include "asciiText.h"
 #include "conversions.h"
 #include "mathObjects.h"
 
 namespace {
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 void SkipSpaces(const std::string& text, std::size_t& position) {
     while (position < text.size() && text[position] == ' ')
