@@ -192,6 +192,13 @@ class TKorvex {
 
 /// Reads one number from the start of text (an optional sign, digits, optionally '.' and digits).
 double ReadNumber(const std::string& text);
+/// Where ReadNumber found the digits of its number: from begin up to, not including, end.
+struct TNumberSpan {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+/// ReadNumber that also tells where the number's digits stand in text.
+double ReadNumber(const std::string& text, TNumberSpan& digits);
 /// 10 · depth plus the base priority of op: 1 for + -, 2 for * / :, 3 for ^.
 int OperatorPriority(char op, int depth);
 /// The number text: 15 significant digits, fixed from 1E-4 to below 1E15, '.' as separator.

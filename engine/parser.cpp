@@ -263,6 +263,11 @@ TTerm* TKorvex::Parse(const std::string& text, uint8_t options) {
 }
 
 double ReadNumber(const std::string& text) {
+    TNumberSpan digits;
+    return ReadNumber(text, digits);
+}
+
+double ReadNumber(const std::string& text, TNumberSpan& digits) {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ')
         ++pos;
@@ -275,7 +280,9 @@ double ReadNumber(const std::string& text) {
         ++pos;
     if (pos >= text.size()) RaiseNothingMore("Number");
     if (!IsDigit(text[pos])) RaiseExpected("Number");
+    digits.begin = pos;
     const double value = TakeNumber(text, pos);
+    digits.end = pos;
     return negative ? -value : value;
 }
 

@@ -132,6 +132,20 @@ TEST(ReadNumberTest, ReadsTheLeadingNumber) {
         EXPECT_EQ(ReadNumber(c.text), c.value) << c.text;
 }
 
+TEST(ReadNumberTest, TellsWhereTheDigitsStand) {
+    struct TSpanCase {
+        const char* text;
+        std::size_t begin, end;
+    };
+    const TSpanCase cases[] = {{"12", 0, 2}, {" - 12.5 cm", 3, 7}, {"+3e5", 1, 2}, {"2.x", 0, 2}};
+    for (const auto& c : cases) {
+        TNumberSpan digits;
+        ReadNumber(c.text, digits);
+        EXPECT_EQ(digits.begin, c.begin) << c.text;
+        EXPECT_EQ(digits.end, c.end) << c.text;
+    }
+}
+
 TEST(ReadNumberTest, Errors) {
     const ErrorCase cases[] = {
         {"", "Number expected, but nothing more found"},

@@ -192,6 +192,8 @@ TEST_F(ParameterWindow, HostileFieldTextsAreReadOrFallBackSilently) {
         {"- 3", -3},
         {"1e5", 1e5}, // an exponent belongs to the number
         {"2.5E2x", 250},
+        {" - 1.5E3", -1500}, // spaces and a sign before a number with an exponent
+        {"+2e+2", 200},
         {"-1E308", -1e308},
         {"1e", 1}, // no exponent digits: the rest is ignored
         {"1e999", std::nullopt},
