@@ -5,21 +5,15 @@
 
 #include <QImage>
 #include <QPageLayout>
-#include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
-#include <ostream>
 
 #include "printerSetupDialog.h"
 #include "windowsFixture.h"
 
 class QPrinter;
-
-inline void PrintTo(const QPoint& point, std::ostream* out) {
-    *out << '(' << point.x() << ", " << point.y() << ')';
-}
 
 /// The windows as start-up creates them; the printer set-up dialog is answered from setupAnswers
 /// and, when confirmed, sets up A4 in the chosen orientation, printing to pdfFile.

@@ -9,15 +9,10 @@
 #include <QString>
 #include <deque>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 #include "formulaEntry.h"
-
-/// Failing comparisons show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "qtPrinters.h"
 
 class WindowsTest : public testing::Test {
   protected:
