@@ -14,6 +14,10 @@ namespace {
 /// How far beyond the device's edges lines are kept, so that their clipped ends never show.
 constexpr double kMargin = 16.0;
 
+/// What a PDF engine writes, about: a pen change with each drawing and a dozen bytes a point.
+constexpr std::size_t kBytesPerDrawing = 80;
+constexpr std::size_t kBytesPerPoint = 12;
+
 bool FarAway(int64_t x, int64_t y) {
     return std::llabs(x) > kFarAway || std::llabs(y) > kFarAway;
 }
@@ -90,6 +94,14 @@ void TPainterCanvas::LineTo(int32_t x, int32_t y) {
     painter_->setPen(pen);
     painter_->drawLine(QLineF(a, b));
     lines_.clear();
+    Drawn(kBytesPerDrawing + 2 * kBytesPerPoint);
+}
+
+void TPainterCanvas::Drawn(std::size_t bytes) {
+    drawnBytes_ += bytes;
+    if (!breakLayer_ || drawnBytes_ < layerBytes_) return;
+    drawnBytes_ = 0;
+    breakLayer_();
 }
 
 void TPainterCanvas::FlushLines() {
@@ -102,7 +114,9 @@ void TPainterCanvas::FlushLines() {
         painter_->setPen(pen);
         painter_->drawPolyline(lines_);
     }
+    const std::size_t points = static_cast<std::size_t>(lines_.size());
     lines_.clear();
+    if (painter_) Drawn(kBytesPerDrawing + points * kBytesPerPoint);
 }
 
 void TPainterCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
@@ -120,6 +134,7 @@ void TPainterCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
     painter_->drawText(static_cast<int>(left), static_cast<int>(top) + painter_->fontMetrics().ascent(),
                        QString::fromStdString(text));
     painter_->restore();
+    Drawn(kBytesPerDrawing + text.size() * kBytesPerPoint);
 }
 
 int32_t TPainterCanvas::TextWidth(const std::string& text) {
@@ -139,6 +154,7 @@ void TPainterCanvas::FillRect(const TRect& rect) {
     if (area.isEmpty()) return;
     FlushLines();
     painter_->fillRect(area.translated(viewportOrigin_), ColorToQColor(BrushColor()));
+    Drawn(kBytesPerDrawing);
 }
 
 void TPainterCanvas::Draw(int32_t x, int32_t y, const QImage& picture) {
@@ -147,4 +163,5 @@ void TPainterCanvas::Draw(int32_t x, int32_t y, const QImage& picture) {
     if (!painter_ || FarAway(left, top)) return;
     FlushLines();
     painter_->drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), picture);
+    Drawn(kBytesPerDrawing);
 }

@@ -8,6 +8,9 @@
 
 #include <QPainter>
 #include <QPolygonF>
+#include <cstddef>
+#include <functional>
+#include <utility>
 
 #include "canvas.h"
 
@@ -25,6 +28,15 @@ class TPainterCanvas : public TCanvas {
         painter_ = painter;
     }
 
+    /// Calls breakLayer between two drawings each time about layerBytes of page description have been
+    /// drawn since the last call (an estimate of what a PDF engine writes); an empty breakLayer never
+    /// breaks. A print job starts a new layer of the page there.
+    void SetLayerBreak(std::function<void()> breakLayer, std::size_t layerBytes) {
+        breakLayer_ = std::move(breakLayer);
+        layerBytes_ = layerBytes;
+        drawnBytes_ = 0;
+    }
+
     void LineTo(int32_t x, int32_t y) override;
     void TextOut(int32_t x, int32_t y, const std::string& text) override;
     int32_t TextWidth(const std::string& text) override;
@@ -37,8 +49,13 @@ class TPainterCanvas : public TCanvas {
     QRectF ReachableArea() const;
     /// Draws the gathered polyline, if any.
     void FlushLines();
+    /// Counts bytes of page description just drawn and breaks the layer when it is full.
+    void Drawn(std::size_t bytes);
 
     QPainter* painter_ = nullptr;
     QPolygonF lines_; ///< the polyline being gathered, in device coordinates
     int32_t linesColor_ = 0;
+    std::function<void()> breakLayer_;
+    std::size_t layerBytes_ = 0;
+    std::size_t drawnBytes_ = 0;
 };

@@ -4,9 +4,14 @@
 #include <QPrinter>
 
 #include "korvexError.h"
+#include "pdfLayers.h"
 #include "printerCanvas.h"
 
 namespace {
+
+bool PrintsToPdfFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
 
 [[noreturn]] void RaisePrinterError(const QPrinter& printer, const char* fileProblem,
                                     const char* printerProblem) {
@@ -33,6 +38,12 @@ TPrintJob::TPrintJob(QPrinter& printer, TPainterCanvas& canvas) : printer_(print
     canvas_.SetPenColor(0);
     canvas_.SetFontColor(0);
     canvas_.SetPainter(&painter_);
+    if (PrintsToPdfFile(printer_))
+        canvas_.SetLayerBreak(
+            [this] {
+                if (printer_.newPage()) layered_ = true;
+            },
+            layerBytes);
 }
 
 TPrintJob::~TPrintJob() {
@@ -45,13 +56,14 @@ TPrintJob::~TPrintJob() {
 }
 
 void TPrintJob::End() {
-    if (!Finish())
+    if (!Finish() || (layered_ && !StackPdfPages(printer_.outputFileName())))
         RaisePrinterError(printer_, "Die Datei \"%1\" konnte nicht fertig geschrieben werden.",
                           "Der Druckauftrag an \"%1\" konnte nicht abgeschlossen werden.");
 }
 
 bool TPrintJob::Finish() {
     finished_ = true;
+    canvas_.SetLayerBreak(nullptr, 0);
     canvas_.SetPainter(nullptr);
     return painter_.end();
 }

@@ -1,14 +1,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 #include "inputForm.h"
 
 #include "pageInfo.h"
+#include "pdfLayers.h"
+#include "printJob.h"
 #include "printPreviewFrm.h"
 #include "printerTestSupport.h"
 #include "renderOutputForm.h"
@@ -143,6 +147,39 @@ TEST_F(Printing, ALargeFamilyShowsProgressAndCancellingLeavesNoFile) {
     EXPECT_EQ(cancelText, "Abbrechen");
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
     EXPECT_FALSE(QFile::exists(pdfFile)) << "no half-written file";
+}
+
+TEST_F(Printing, APageDrawnInLayersIsOnePageThatLooksAsIfDrawnWhole) {
+    EnterFormula("sin(a x)/a");
+    tvariable* a = inputForm->engine.FindVariable("a");
+    a->sweepStart = -20;
+    a->sweepEnd = 20;
+    a->sweepStep = 1;
+    SetUpPdfPrinter(printPreviewFrm->Printer(), pdfFile, QPageLayout::Portrait);
+    printPreviewFrm->PrintPages(false);
+    constexpr int kDotsPerInch = 300;
+    const QImage whole = PdfPageImage(pdfFile, kDotsPerInch);
+
+    // Layers of a few curves each, the page header and axes in the first.
+    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, 20000);
+    printPreviewFrm->PrintPages(false);
+    TPrintJob::layerBytes = layerBytes;
+    EXPECT_EQ(PdfPages(pdfFile), 1);
+    EXPECT_TRUE(PdfText(pdfFile).contains(kPageHeader));
+    const QImage layered = PdfPageImage(pdfFile, kDotsPerInch);
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_TRUE(layered == whole) << "the stacked layers cover the page as the whole page did";
+}
+
+TEST_F(Printing, StackingLeavesFilesThatAreNoPdfOfQtsAlone) {
+    const QString text = folder.filePath(QStringLiteral("note.pdf"));
+    QFile note(text);
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("trailer\n<<\n/Size 3\n/Info 1 0 R\n/Root 2 0 R\n>>\nstartxref\n0\n%%EOF\n");
+    note.close();
+    EXPECT_FALSE(StackPdfPages(text));
+    EXPECT_EQ(QFileInfo(text).size(), note.size()) << "nothing appended";
+    EXPECT_FALSE(StackPdfPages(folder.filePath(QStringLiteral("missing.pdf"))));
 }
 
 TEST_F(Printing, CancellingTheSetUpPrintsNothing) {
