@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "jumpTest.h"
 #include "mathObjects.h"
@@ -20,9 +21,11 @@ class TCurveTracer {
     /// term is the curve's term, evaluated between columns where jumps are left out.
     TCurveTracer(TVirtualRenderer& renderer, const TTerm* term, tvariable* variable);
 
-    /// One column whose world x could be computed: the argument variable is set to x, as the column
-    /// is drawn, and y is the value of the term there when `evaluated` is true.
-    void Column(int32_t px, double x, bool evaluated, double y);
+    /// The next columns of the curve in column order, each one whose world x could be computed: its
+    /// pixel column, its world x, and the value y of the term there when `evaluated` is not 0. The
+    /// argument variable is left at the last x, also when an exception from a callback ends the curve.
+    void Columns(std::span<const int32_t> pixels, std::span<const double> xs,
+                 std::span<const uint8_t> evaluated, std::span<const double> ys);
 
   private:
     // The last three samples of a curve (unrounded pixel rows, oldest first), each missing until a
@@ -45,15 +48,22 @@ class TCurveTracer {
         bool TurnsAtB() const { return hasA && hasB && hasC && (a < b) != (b < c); }
     };
 
+    // What the curve carries from one column to the next.
+    struct TTraceState {
+        TSampleHistory history;
+        bool inside = false; ///< the last drawn point lay within the clip rows
+        bool hasPrevious = false;
+        int32_t previous = 0;       ///< pixel row of the last column that got through
+        int32_t previousColumn = 0; ///< the last column that got through, its x and y,
+        double previousX = 0.0;     ///< and whether the curve jumped before it
+        double previousY = 0.0;
+        bool jumpedBefore = false;
+    };
+
+    void Column(TTraceState& state, int32_t px, double x, bool evaluated, double y) const;
+
     TVirtualRenderer& renderer_;
     tvariable* variable_;
-    TSampleHistory history_;
-    bool inside_ = false; ///< the last drawn point lay within the clip rows
-    bool hasPrevious_ = false;
-    int32_t previous_ = 0;             ///< pixel row of the last column that got through
+    TTraceState state_;
     std::optional<TCurveJumps> jumps_; ///< only while jumps are left out
-    int32_t previousColumn_ = 0;       ///< the last column that got through, its x and y,
-    double previousX_ = 0.0;           ///< and whether the curve jumped before it
-    double previousY_ = 0.0;
-    bool jumpedBefore_ = false;
 };

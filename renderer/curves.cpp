@@ -23,25 +23,24 @@ TCurveTracer::TCurveTracer(TVirtualRenderer& renderer, const TTerm* term, tvaria
 // A column fails on an evaluation error, on arithmetic that leaves the double or 32-bit range, or on
 // an error raised by a callback; it is skipped with the steps it had done, and the next column goes
 // on from the last column that got through.
-void TCurveTracer::Column(int32_t px, double x, bool evaluated, double y) {
+inline void TCurveTracer::Column(TTraceState& s, int32_t px, double x, bool evaluated, double y) const {
     TVirtualRenderer& r = renderer_;
     try {
-        r.engine->SetVariableValue(variable_, x);
-        if (r.showExtrema) history_.Shift();
+        if (r.showExtrema) s.history.Shift();
         if (!evaluated) return;
         const double row = y * r.scaleY + r.originY;
         if (!std::isfinite(row)) return;
-        history_.Set(row);
+        s.history.Set(row);
         const bool jumped =
-            jumps_ && hasPrevious_ && jumps_->Between(previousColumn_, previousX_, previousY_, px, x, y);
+            jumps_ && s.hasPrevious && jumps_->Between(s.previousColumn, s.previousX, s.previousY, px, x, y);
 
         // Three samples exist from column left + 3 on at the earliest.
-        if (r.showExtrema && hasPrevious_ && history_.TurnsAtB() && !jumped && !jumpedBefore_) {
+        if (r.showExtrema && s.hasPrevious && s.history.TurnsAtB() && !jumped && !s.jumpedBefore) {
             // A vertical line at the column of the turning sample, from the axis to the previous
             // point, where the pen stays for the curve to go on.
             r.setColor(r.extremaColor);
             r.moveTo(px - 1, r.originY);
-            r.lineTo(px - 1, previous_);
+            r.lineTo(px - 1, s.previous);
             r.setColor(r.currentColor);
         }
 
@@ -51,35 +50,55 @@ void TCurveTracer::Column(int32_t px, double x, bool evaluated, double y) {
         if (!TryRoundToPixel(row, row32)) return;
         if (jumped) {
             // The curve starts afresh on this side of the jump.
-            inside_ = top <= row32 && row32 <= bottom;
-            if (inside_) r.moveTo(px, row32);
+            s.inside = top <= row32 && row32 <= bottom;
+            if (s.inside) r.moveTo(px, row32);
         } else if (row32 > bottom || row32 < top) {
-            if (inside_) r.lineTo(px, row32 > bottom ? bottom : top);
-            inside_ = false;
+            if (s.inside) r.lineTo(px, row32 > bottom ? bottom : top);
+            s.inside = false;
         } else {
-            if (inside_) {
+            if (s.inside) {
                 r.lineTo(px, row32);
-            } else if (!hasPrevious_) {
+            } else if (!s.hasPrevious) {
                 r.moveTo(px, row32);
             } else {
                 // Come back in from the edge the curve left by.
-                if (previous_ > bottom)
+                if (s.previous > bottom)
                     r.moveTo(px - 1, bottom);
-                else if (previous_ < top)
+                else if (s.previous < top)
                     r.moveTo(px - 1, top);
                 r.lineTo(px, row32);
             }
-            inside_ = true;
+            s.inside = true;
         }
-        hasPrevious_ = true;
-        previous_ = row32;
-        previousColumn_ = px;
-        previousX_ = x;
-        previousY_ = y;
-        jumpedBefore_ = jumped;
+        s.hasPrevious = true;
+        s.previous = row32;
+        s.previousColumn = px;
+        s.previousX = x;
+        s.previousY = y;
+        s.jumpedBefore = jumped;
     } catch (const EKorvexError&) {
         // A callback failed: this column is done.
     }
+}
+
+// The state lives in a local copy during a run of columns: the callbacks are opaque calls, and the
+// state of a tracer they could reach would be written to memory and read back around each of them.
+// The argument variable is written once at the end; only the jump test reads it between columns, and
+// it sets it itself.
+void TCurveTracer::Columns(std::span<const int32_t> pixels, std::span<const double> xs,
+                           std::span<const uint8_t> evaluated, std::span<const double> ys) {
+    if (xs.empty()) return;
+    TTraceState state = state_;
+    std::size_t i = 0;
+    try {
+        for (; i < xs.size(); ++i)
+            Column(state, pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+    } catch (...) {
+        renderer_.engine->SetVariableValue(variable_, xs[i]);
+        throw;
+    }
+    state_ = state;
+    renderer_.engine->SetVariableValue(variable_, xs.back());
 }
 
 // The columns are evaluated a slice at a time in one walk of the term, then drawn one by one.
@@ -99,8 +118,7 @@ void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
     const auto drawSlice = [&] {
         evaluator.Evaluate(term, variable, xs, nullptr, std::span(ys).first(xs.size()),
                            std::span(evaluated).first(xs.size()));
-        for (std::size_t i = 0; i < xs.size(); ++i)
-            tracer.Column(pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+        tracer.Columns(pixels, xs, std::span(evaluated).first(xs.size()), std::span(ys).first(xs.size()));
         pixels.clear();
         xs.clear();
     };

@@ -23,6 +23,16 @@ template <std::floating_point T> inline bool TryRoundToPixel(T value, int32_t& p
     return TryWholeToPixel(std::nearbyint(value), pixel);
 }
 
+/// The same in double, which every column of a curve goes through, without a library call.
+inline bool TryRoundToPixel(double value, int32_t& pixel) {
+    // Beyond 2^51 no value rounds into the 32-bit range; NaN fails the test as well.
+    if (!(std::fabs(value) < 0x1p51)) return false;
+    // Between 2^52 and 2^53 the doubles are the integers, so adding 1.5 * 2^52 rounds to the nearest
+    // one, halves to even, and subtracting it again is exact: nearbyint under the default rounding
+    // mode.
+    return TryWholeToPixel((value + 0x1.8p52) - 0x1.8p52, pixel);
+}
+
 template <std::floating_point T> inline int32_t RoundToPixel(T value) {
     int32_t pixel = 0;
     if (!TryRoundToPixel(value, pixel)) RaiseRangeError();

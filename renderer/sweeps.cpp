@@ -88,9 +88,7 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
         }
         if (sampler) {
             const TFamilySampler::TCurve samples = sampler->Curve(curve);
-            TCurveTracer tracer(*this, formula->body, argument);
-            for (std::size_t i = 0; i < xs.size(); ++i)
-                tracer.Column(pixels[i], xs[i], samples.evaluated[i] != 0, samples.y[i]);
+            TCurveTracer(*this, formula->body, argument).Columns(pixels, xs, samples.evaluated, samples.y);
         } else {
             TraceCurve(formula->body, argument);
         }

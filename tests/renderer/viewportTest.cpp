@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -8,6 +9,7 @@
 
 #include "errorOf.h"
 #include "korvexError.h"
+#include "pixelArithmetic.h"
 #include "virtualRenderer.h"
 
 namespace {
@@ -121,6 +123,43 @@ TEST(ViewportTest, WorldToPixelOutsideThe32BitRangeIsARangeError) {
     EXPECT_EQ(ErrorOf([&] { renderer.WorldToPixel(1e308, 0); }), kRangeError);
     renderer.scaleX = 1e300;
     EXPECT_EQ(ErrorOf([&] { renderer.WorldToPixel(1e300, 0); }), kRangeError) << "the product overflows";
+}
+
+// Rounding to pixels does without a library call; it must round as nearbyint does, and fail exactly
+// where nearbyint's result leaves the 32-bit range.
+TEST(ViewportTest, RoundingToPixelsAgreesWithNearbyint) {
+    const double values[] = {0.0,
+                             -0.0,
+                             0.49999999999999994, // the largest double below one half
+                             -0.49999999999999994,
+                             0.5,
+                             -0.5,
+                             1.5,
+                             -1.5,
+                             4.9406564584124654e-324,
+                             -2147483647.5,
+                             -2147483648.5,
+                             -2147483648.5000005,
+                             2147483647.4999998,
+                             2147483647.5,
+                             2251799813685247.5, // 2^51 - 0.5
+                             2251799813685248.0, // 2^51
+                             -4503599627370495.5,
+                             9007199254740993.0,
+                             1e300,
+                             -1e300,
+                             HUGE_VAL,
+                             -HUGE_VAL,
+                             std::nan("")};
+    for (const double value : values) {
+        const double expected = std::nearbyint(value);
+        const bool fits = expected >= INT32_MIN && expected <= INT32_MAX;
+        int32_t pixel = 12345;
+        EXPECT_EQ(TryRoundToPixel(value, pixel), fits) << value;
+        if (fits) {
+            EXPECT_EQ(pixel, static_cast<int32_t>(expected)) << value;
+        }
+    }
 }
 
 TEST(ViewportTest, PixelToWorldDividesByTheScales) {
