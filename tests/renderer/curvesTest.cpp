@@ -174,6 +174,38 @@ TEST_F(TraceCurveTest, CallbackErrorEndsOnlyItsColumn) {
     EXPECT_EQ(calls[2], Line(3, 200));
 }
 
+// The argument is written once per run of columns; what it holds afterwards must still be the x of
+// the last column drawn, also when a callback stops the drawing in the middle of a curve, and also
+// when the curve is one of a family sampled on other threads.
+TEST_F(TraceCurveTest, ArgumentIsLeftAtTheLastColumnDrawn) {
+    const OwnedTerm line = ParseTerm(engine, "x");
+    tvariable* x = engine.FindVariable("x");
+    renderer.TraceCurve(line.get(), x);
+    EXPECT_EQ(x->value->value, 6.0) << "column 600";
+
+    // A stop at the lineTo of column 400 (x = 2), in the second slice of columns.
+    renderer.lineTo = [](int32_t column, int32_t) {
+        if (column == 400) throw TDrawingStopped();
+    };
+    EXPECT_THROW(renderer.TraceCurve(line.get(), x), TDrawingStopped);
+    EXPECT_EQ(x->value->value, 2.0);
+
+    TTerm* family = engine.MakeFormula("x", engine.Parse("x+a", 0));
+    tvariable* a = Sweep("a", 0, 3, 1);
+    int curves = 0;
+    renderer.beforeCurve = [&] { ++curves; };
+    renderer.lineTo = [&](int32_t column, int32_t) {
+        if (curves == 3 && column == 350) throw TDrawingStopped();
+    };
+    for (const unsigned threads : {1U, 2U}) {
+        curves = 0;
+        renderer.samplingThreads = threads;
+        EXPECT_THROW(renderer.DrawFormula(family, 0), TDrawingStopped);
+        EXPECT_EQ(x->value->value, 1.0) << threads << " threads";
+        EXPECT_EQ(a->value->value, 2.0) << threads << " threads";
+    }
+}
+
 TEST_F(TraceCurveTest, ConstantIsAHorizontalLineOverTheFullWidth) {
     const OwnedTerm term = ParseTerm(engine, "a");
     engine.SetVariableValue(engine.FindVariable("a"), 1);
