@@ -60,7 +60,17 @@ class TCurveTracer {
         bool jumpedBefore = false;
     };
 
-    void Column(TTraceState& state, int32_t px, double x, bool evaluated, double y) const;
+    // The settings a run of columns reads, read once before it: the callbacks draw and leave them alone.
+    struct TRowView {
+        double scaleY = 0.0;
+        double originY = 0.0;
+        int32_t top = 0;
+        int32_t bottom = 0;
+        bool showExtrema = false;
+    };
+
+    void Column(TTraceState& state, const TRowView& view, int32_t px, double x, bool evaluated,
+                double y) const;
 
     TVirtualRenderer& renderer_;
     tvariable* variable_;

@@ -23,19 +23,20 @@ TCurveTracer::TCurveTracer(TVirtualRenderer& renderer, const TTerm* term, tvaria
 // A column fails on an evaluation error, on arithmetic that leaves the double or 32-bit range, or on
 // an error raised by a callback; it is skipped with the steps it had done, and the next column goes
 // on from the last column that got through.
-inline void TCurveTracer::Column(TTraceState& s, int32_t px, double x, bool evaluated, double y) const {
+inline void TCurveTracer::Column(TTraceState& s, const TRowView& view, int32_t px, double x, bool evaluated,
+                                 double y) const {
     TVirtualRenderer& r = renderer_;
     try {
-        if (r.showExtrema) s.history.Shift();
+        if (view.showExtrema) s.history.Shift();
         if (!evaluated) return;
-        const double row = y * r.scaleY + r.originY;
+        const double row = y * view.scaleY + view.originY;
         if (!std::isfinite(row)) return;
         s.history.Set(row);
         const bool jumped =
             jumps_ && s.hasPrevious && jumps_->Between(s.previousColumn, s.previousX, s.previousY, px, x, y);
 
         // Three samples exist from column left + 3 on at the earliest.
-        if (r.showExtrema && s.hasPrevious && s.history.TurnsAtB() && !jumped && !s.jumpedBefore) {
+        if (view.showExtrema && s.hasPrevious && s.history.TurnsAtB() && !jumped && !s.jumpedBefore) {
             // A vertical line at the column of the turning sample, from the axis to the previous
             // point, where the pen stays for the curve to go on.
             r.setColor(r.extremaColor);
@@ -44,8 +45,8 @@ inline void TCurveTracer::Column(TTraceState& s, int32_t px, double x, bool eval
             r.setColor(r.currentColor);
         }
 
-        const int32_t top = r.clipRect.top;
-        const int32_t bottom = r.clipRect.bottom;
+        const int32_t top = view.top;
+        const int32_t bottom = view.bottom;
         int32_t row32 = 0;
         if (!TryRoundToPixel(row, row32)) return;
         if (jumped) {
@@ -89,10 +90,13 @@ void TCurveTracer::Columns(std::span<const int32_t> pixels, std::span<const doub
                            std::span<const uint8_t> evaluated, std::span<const double> ys) {
     if (xs.empty()) return;
     TTraceState state = state_;
+    const TVirtualRenderer& r = renderer_;
+    const TRowView view{r.scaleY, static_cast<double>(r.originY), r.clipRect.top, r.clipRect.bottom,
+                        r.showExtrema};
     std::size_t i = 0;
     try {
         for (; i < xs.size(); ++i)
-            Column(state, pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+            Column(state, view, pixels[i], xs[i], evaluated[i] != 0, ys[i]);
     } catch (...) {
         renderer_.engine->SetVariableValue(variable_, xs[i]);
         throw;

@@ -58,16 +58,17 @@ TFamilySampler::TBlock* TFamilySampler::Claim() {
 // Without the mutex: replays the block's part of the walk on its own copy of the values.
 void TFamilySampler::Sample(TBlock& block) {
     const std::size_t columns = xs_.size();
-    block.y.resize(columns * block.count);
-    block.evaluated.resize(columns * block.count);
+    const std::size_t size = columns * static_cast<std::size_t>(block.count);
+    block.y = std::make_unique_for_overwrite<double[]>(size);
+    block.evaluated = std::make_unique_for_overwrite<uint8_t[]>(size);
     TSweepOdometer<THeldValues> walk(sweep_, THeldValues(std::move(block.start)));
     TColumnEvaluator evaluator;
     for (int curve = 0; curve < block.count && !stopping_; ++curve) {
         walk.Seek();
         const std::size_t offset = columns * curve;
         evaluator.Evaluate(body_, argument_, xs_, &walk.values().values(),
-                           std::span(block.y).subspan(offset, columns),
-                           std::span(block.evaluated).subspan(offset, columns));
+                           std::span(block.y.get() + offset, columns),
+                           std::span(block.evaluated.get() + offset, columns));
         walk.Advance();
     }
 }
@@ -119,8 +120,8 @@ TFamilySampler::TCurve TFamilySampler::Curve(int index) {
             if (front.ready && index < front.first + front.count) {
                 const std::size_t columns = xs_.size();
                 const std::size_t offset = columns * static_cast<std::size_t>(index - front.first);
-                return {std::span(front.y).subspan(offset, columns),
-                        std::span(front.evaluated).subspan(offset, columns)};
+                return {std::span<const double>(front.y.get() + offset, columns),
+                        std::span<const uint8_t>(front.evaluated.get() + offset, columns)};
             }
         }
         TBlock* block = CanClaim() ? Claim() : nullptr;

@@ -49,8 +49,10 @@ class TFamilySampler {
         int first = 0;
         int count = 0;
         TVariableValues start;
-        std::vector<double> y;
-        std::vector<uint8_t> evaluated;
+        // Left uninitialised: the evaluator writes every column, and clearing them first cost as
+        // much as a tenth of the sampling.
+        std::unique_ptr<double[]> y;
+        std::unique_ptr<uint8_t[]> evaluated;
         bool ready = false;
     };
 
