@@ -254,7 +254,10 @@ INSTANTIATE_TEST_SUITE_P(
                         r.scaleX = 1e9;
                     }},
         TFamilyCase{"SweptArgument", "x+a", {{"a", 0, 2, 1}, {"x", 0, 1, 1}}},
-        TFamilyCase{"WiderThanASlice", "exp(a x)-x^a", {{"a", -3, 3, 0.5}}, 700}),
+        TFamilyCase{"WiderThanASlice", "exp(a x)-x^a", {{"a", -3, 3, 0.5}}, 700},
+        // Traced slice by slice: the curve goes on across the slices' seams.
+        TFamilyCase{"OneCurveWiderThanASlice", "sin(x)-x/3", {}, 700},
+        TFamilyCase{"SweptArgumentWiderThanASlice", "sin(x)+a", {{"a", 0, 1, 1}, {"x", 0, 1, 1}}, 700}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace
