@@ -28,24 +28,23 @@ class TCurveTracer {
                  std::span<const uint8_t> evaluated, std::span<const double> ys);
 
   private:
-    // The last three samples of a curve (unrounded pixel rows, oldest first), each missing until a
-    // sample has been shifted into it.
+    // The last three samples of a curve (unrounded pixel rows, oldest first); `filled` counts how
+    // many of c, b and a hold a sample: c from the first sample on, b and a one and two columns later.
     struct TSampleHistory {
         double a = 0.0, b = 0.0, c = 0.0;
-        bool hasA = false, hasB = false, hasC = false;
+        int filled = 0;
 
         void Shift() {
             a = b;
-            hasA = hasB;
             b = c;
-            hasB = hasC;
+            if (filled == 1 || filled == 2) ++filled;
         }
         void Set(double sample) {
             c = sample;
-            hasC = true;
+            if (filled == 0) filled = 1;
         }
         // A change of direction, where a flat stretch followed by a rise or preceded by a fall counts.
-        bool TurnsAtB() const { return hasA && hasB && hasC && (a < b) != (b < c); }
+        bool TurnsAtB() const { return filled == 3 && (a < b) != (b < c); }
     };
 
     // What the curve carries from one column to the next.
@@ -56,7 +55,7 @@ class TCurveTracer {
         int32_t previous = 0;       ///< pixel row of the last column that got through
         int32_t previousColumn = 0; ///< the last column that got through, its x and y,
         double previousX = 0.0;     ///< and whether the curve jumped before it
-        double previousY = 0.0;
+        double previousY = 0.0;     ///< (the last four only while jumps are left out)
         bool jumpedBefore = false;
     };
 
@@ -69,6 +68,7 @@ class TCurveTracer {
         bool showExtrema = false;
     };
 
+    template <bool kJumps>
     void Column(TTraceState& state, const TRowView& view, int32_t px, double x, bool evaluated,
                 double y) const;
 

@@ -23,6 +23,7 @@ TCurveTracer::TCurveTracer(TVirtualRenderer& renderer, const TTerm* term, tvaria
 // A column fails on an evaluation error, on arithmetic that leaves the double or 32-bit range, or on
 // an error raised by a callback; it is skipped with the steps it had done, and the next column goes
 // on from the last column that got through.
+template <bool kJumps>
 inline void TCurveTracer::Column(TTraceState& s, const TRowView& view, int32_t px, double x, bool evaluated,
                                  double y) const {
     TVirtualRenderer& r = renderer_;
@@ -32,11 +33,13 @@ inline void TCurveTracer::Column(TTraceState& s, const TRowView& view, int32_t p
         const double row = y * view.scaleY + view.originY;
         if (!std::isfinite(row)) return;
         s.history.Set(row);
-        const bool jumped =
-            jumps_ && s.hasPrevious && jumps_->Between(s.previousColumn, s.previousX, s.previousY, px, x, y);
+        bool jumped = false;
+        if constexpr (kJumps)
+            jumped = s.hasPrevious && jumps_->Between(s.previousColumn, s.previousX, s.previousY, px, x, y);
 
         // Three samples exist from column left + 3 on at the earliest.
-        if (view.showExtrema && s.hasPrevious && s.history.TurnsAtB() && !jumped && !s.jumpedBefore) {
+        if (view.showExtrema && s.hasPrevious && s.history.TurnsAtB() && !jumped &&
+            !(kJumps && s.jumpedBefore)) {
             // A vertical line at the column of the turning sample, from the axis to the previous
             // point, where the pen stays for the curve to go on.
             r.setColor(r.extremaColor);
@@ -73,10 +76,12 @@ inline void TCurveTracer::Column(TTraceState& s, const TRowView& view, int32_t p
         }
         s.hasPrevious = true;
         s.previous = row32;
-        s.previousColumn = px;
-        s.previousX = x;
-        s.previousY = y;
-        s.jumpedBefore = jumped;
+        if constexpr (kJumps) {
+            s.previousColumn = px;
+            s.previousX = x;
+            s.previousY = y;
+            s.jumpedBefore = jumped;
+        }
     } catch (const EKorvexError&) {
         // A callback failed: this column is done.
     }
@@ -95,8 +100,13 @@ void TCurveTracer::Columns(std::span<const int32_t> pixels, std::span<const doub
                         r.showExtrema};
     std::size_t i = 0;
     try {
-        for (; i < xs.size(); ++i)
-            Column(state, view, pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+        if (jumps_) {
+            for (; i < xs.size(); ++i)
+                Column<true>(state, view, pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+        } else {
+            for (; i < xs.size(); ++i)
+                Column<false>(state, view, pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+        }
     } catch (...) {
         renderer_.engine->SetVariableValue(variable_, xs[i]);
         throw;
