@@ -25,7 +25,7 @@ struct TRect {
 /// QPainter's int coordinates from overflowing.
 inline constexpr int64_t kFarAway = 1 << 30;
 
-enum class TBrushStyle { bsSolid, bsClear };
+enum class TBrushStyle { Solid, Clear };
 
 class TCanvas {
   public:
@@ -54,7 +54,7 @@ class TCanvas {
     /// Setting a colour makes a clear brush solid again.
     void SetBrushColor(int32_t color) {
         brushColor_ = color;
-        brushStyle_ = TBrushStyle::bsSolid;
+        brushStyle_ = TBrushStyle::Solid;
     }
     void SetBrushStyle(TBrushStyle style) { brushStyle_ = style; }
 
@@ -78,7 +78,7 @@ class TCanvas {
   private:
     int32_t penColor_ = 0;
     int32_t brushColor_ = 0xFFFFFF;
-    TBrushStyle brushStyle_ = TBrushStyle::bsSolid;
+    TBrushStyle brushStyle_ = TBrushStyle::Solid;
     QFont font_ = DefaultFont();
     int32_t fontColor_ = 0;
 };

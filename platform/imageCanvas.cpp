@@ -9,10 +9,10 @@
 
 namespace {
 
-using int128 = __int128;
+using Int128 = __int128;
 
 /// The smallest integer not less than n / d, for d > 0.
-int128 CeilDiv(int128 n, int128 d) {
+Int128 CeilDiv(Int128 n, Int128 d) {
     return n >= 0 ? (n + d - 1) / d : -((-n) / d);
 }
 
@@ -55,14 +55,14 @@ void TImageCanvas::DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     const int64_t extentB = xMajor ? image_.height() : image_.width();
 
     // The steps whose major coordinate lies inside the image.
-    int128 kLo = 0;
-    int128 kHi = major - 1;
+    Int128 kLo = 0;
+    Int128 kHi = major - 1;
     if (stepA > 0) {
-        kLo = std::max<int128>(kLo, -a0);
-        kHi = std::min<int128>(kHi, extentA - 1 - a0);
+        kLo = std::max<Int128>(kLo, -a0);
+        kHi = std::min<Int128>(kHi, extentA - 1 - a0);
     } else {
-        kLo = std::max<int128>(kLo, a0 - (extentA - 1));
-        kHi = std::min<int128>(kHi, a0);
+        kLo = std::max<Int128>(kLo, a0 - (extentA - 1));
+        kHi = std::min<Int128>(kHi, a0);
     }
 
     // The minor offsets that lie inside the image, then the steps that have them.
@@ -72,13 +72,13 @@ void TImageCanvas::DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     if (minor == 0) {
         if (mLo > 0) return;
     } else {
-        kLo = std::max(kLo, CeilDiv(int128{2} * major * mLo - major + 1, int128{2} * minor));
+        kLo = std::max(kLo, CeilDiv(Int128{2} * major * mLo - major + 1, Int128{2} * minor));
         kHi =
-            std::min(kHi, CeilDiv(int128{2} * major * (int128{mHi} + 1) - major + 1, int128{2} * minor) - 1);
+            std::min(kHi, CeilDiv(Int128{2} * major * (Int128{mHi} + 1) - major + 1, Int128{2} * minor) - 1);
     }
     if (kLo > kHi) return;
 
-    const int128 numerator = int128{2} * kLo * minor + major - 1;
+    const Int128 numerator = Int128{2} * kLo * minor + major - 1;
     const int64_t twiceMajor = 2 * major;
     int64_t m = static_cast<int64_t>(numerator / twiceMajor);
     int64_t remainder = static_cast<int64_t>(numerator % twiceMajor);
@@ -114,7 +114,7 @@ void TImageCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
     QPainter painter(&image_);
     painter.setFont(Font());
     painter.setPen(ColorToQColor(FontColor()));
-    if (BrushStyle() == TBrushStyle::bsSolid) {
+    if (BrushStyle() == TBrushStyle::Solid) {
         painter.setBackgroundMode(Qt::OpaqueMode);
         painter.setBackground(ColorToQColor(BrushColor()));
     }
@@ -131,7 +131,7 @@ int32_t TImageCanvas::TextHeight(const std::string&) {
 }
 
 void TImageCanvas::FillRect(const TRect& rect) {
-    if (BrushStyle() == TBrushStyle::bsClear || image_.isNull()) return;
+    if (BrushStyle() == TBrushStyle::Clear || image_.isNull()) return;
     const int64_t left = std::max<int64_t>(0, int64_t{rect.left} + viewportOrigin_.x());
     const int64_t top = std::max<int64_t>(0, int64_t{rect.top} + viewportOrigin_.y());
     const int64_t right = std::min<int64_t>(image_.width(), int64_t{rect.right} + viewportOrigin_.x());

@@ -127,7 +127,7 @@ void TPainterCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
     painter_->save();
     painter_->setFont(Font());
     painter_->setPen(ColorToQColor(FontColor()));
-    if (BrushStyle() == TBrushStyle::bsSolid) {
+    if (BrushStyle() == TBrushStyle::Solid) {
         painter_->setBackgroundMode(Qt::OpaqueMode);
         painter_->setBackground(ColorToQColor(BrushColor()));
     }
@@ -148,7 +148,7 @@ int32_t TPainterCanvas::TextHeight(const std::string&) {
 }
 
 void TPainterCanvas::FillRect(const TRect& rect) {
-    if (!painter_ || BrushStyle() == TBrushStyle::bsClear) return;
+    if (!painter_ || BrushStyle() == TBrushStyle::Clear) return;
     const QRectF area =
         QRectF(QPointF(rect.left, rect.top), QPointF(rect.right, rect.bottom)) & ReachableArea();
     if (area.isEmpty()) return;

@@ -129,7 +129,7 @@ void TprintPreviewFrm::ScrollBox1Resize() {
 }
 
 void TprintPreviewFrm::printerSetupClick() {
-    if (!PrinterSetupDialog1.Execute(this, printer_, TSetupPurpose::spChoose)) return;
+    if (!PrinterSetupDialog1.Execute(this, printer_, TSetupPurpose::Choose)) return;
     ShowPrinterNote();
     LayoutPreview();
 }
@@ -176,7 +176,7 @@ void TprintPreviewFrm::LayoutPreview() {
 
 void TprintPreviewFrm::PrintPages(bool askSetup, QWidget* opener) {
     if (askSetup &&
-        !PrinterSetupDialog1.Execute(opener ? opener : DialogParent(), printer_, TSetupPurpose::spPrint))
+        !PrinterSetupDialog1.Execute(opener ? opener : DialogParent(), printer_, TSetupPurpose::Print))
         return;
     ReadPrinterPage();
     TPrintJob job(printer_, printerCanvas_);

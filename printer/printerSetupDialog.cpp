@@ -10,7 +10,7 @@ std::function<bool(QWidget* parent, QPrinter& printer, TSetupPurpose purpose)> s
         QPrintDialog dialog(&printer, parent);
         // A job has one page: there is nothing to choose about pages or copies.
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-        if (purpose == TSetupPurpose::spChoose) {
+        if (purpose == TSetupPurpose::Choose) {
             // Only the choice is kept; a button saying "Drucken" would promise a page that does not come.
             dialog.setWindowTitle(QStringLiteral("Druckereinstellungen"));
             for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())

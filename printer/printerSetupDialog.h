@@ -9,7 +9,7 @@ class QPrinter;
 class QWidget;
 
 /// What confirming the dialog does: print the page now, or only keep the choice for later jobs.
-enum class TSetupPurpose { spPrint, spChoose };
+enum class TSetupPurpose { Print, Choose };
 
 /// Opens the set-up dialog for printer; true when the user confirms, with printer set as chosen.
 /// Replaceable, so that tests can answer it without a person.

@@ -126,7 +126,7 @@ void TrenderOutputForm::SetPenColor(int32_t color) {
 void TrenderOutputForm::BindCanvas(TCanvas& canvas) {
     if (&canvas == boundCanvas) return;
     boundCanvas = &canvas;
-    canvas.SetBrushStyle(TBrushStyle::bsClear);
+    canvas.SetBrushStyle(TBrushStyle::Clear);
     BindRenderer(*renderer, canvas);
 }
 

@@ -156,11 +156,11 @@ TEST(ImageCanvas, FillRectLeavesOutRightAndBottom) {
 
 TEST(ImageCanvas, ClearBrushFillsNothingAndSettingItsColorMakesItSolid) {
     TPicture picture(20, 20);
-    picture.canvas().SetBrushStyle(TBrushStyle::bsClear);
+    picture.canvas().SetBrushStyle(TBrushStyle::Clear);
     picture.canvas().FillRect({0, 0, 20, 20});
     EXPECT_TRUE(picture.Drawn().empty());
     picture.canvas().SetBrushColor(clRed);
-    EXPECT_EQ(picture.canvas().BrushStyle(), TBrushStyle::bsSolid);
+    EXPECT_EQ(picture.canvas().BrushStyle(), TBrushStyle::Solid);
     picture.canvas().FillRect({0, 0, 20, 20});
     EXPECT_EQ(picture.At(19, 19), qRgb(255, 0, 0));
 }
@@ -190,7 +190,7 @@ TEST(ImageCanvas, TextOutWithAClearBrushLeavesTheBackground) {
     TCanvas& canvas = picture.canvas();
     canvas.SetFont(PixelFont("Arial", 16));
     canvas.SetBrushColor(clLime);
-    canvas.SetBrushStyle(TBrushStyle::bsClear);
+    canvas.SetBrushStyle(TBrushStyle::Clear);
     canvas.TextOut(10, 20, "Hello");
     const TPixels drawn = picture.Drawn();
     EXPECT_FALSE(drawn.empty());

@@ -73,7 +73,7 @@ TEST_F(PrinterCanvas, LinesAimedFarOutsideAreCutToThePage) {
 
 TEST_F(PrinterCanvas, TextHasItsTopLeftCornerAtThePoint) {
     canvas.SetFont(PixelFont(QStringLiteral("Arial"), 20));
-    canvas.SetBrushStyle(TBrushStyle::bsClear);
+    canvas.SetBrushStyle(TBrushStyle::Clear);
     canvas.SetViewportOrigin(QPoint(2, 3));
     canvas.TextOut(0, 0, "W");
     EXPECT_EQ(canvas.TextHeight("W"), QFontMetrics(canvas.Font()).height());

@@ -32,11 +32,11 @@ SeenDialog OpenAndCancel(TSetupPurpose purpose) {
 }
 
 TEST(PrinterSetUpDialog, ChoosingAPrinterPromisesNoPrint) {
-    const SeenDialog choosing = OpenAndCancel(TSetupPurpose::spChoose);
+    const SeenDialog choosing = OpenAndCancel(TSetupPurpose::Choose);
     EXPECT_EQ(choosing.title, QStringLiteral("Druckereinstellungen"));
     EXPECT_EQ(choosing.confirmButton, QStringLiteral("Übernehmen"));
 
-    const SeenDialog printing = OpenAndCancel(TSetupPurpose::spPrint);
+    const SeenDialog printing = OpenAndCancel(TSetupPurpose::Print);
     EXPECT_NE(printing.confirmButton, QStringLiteral("Übernehmen"));
     EXPECT_FALSE(printing.confirmButton.isEmpty());
 }
