@@ -26,7 +26,7 @@ class Differentiator {
   private:
     OwnedTerm Own(TTerm* t) { return ::Own(k_, t); }
     OwnedTerm N(double v) { return Own(k_.NewNumber(v)); }
-    OwnedTerm c(const TTerm* t) { return Own(k_.CopyTerm(t)); }
+    OwnedTerm Copy(const TTerm* t) { return Own(k_.CopyTerm(t)); }
     OwnedTerm Add(OwnedTerm a, OwnedTerm b) { return Own(k_.AddTerms(a.release(), b.release())); }
     OwnedTerm Sub(OwnedTerm a, OwnedTerm b) { return Own(k_.SubtractTerms(a.release(), b.release())); }
     OwnedTerm Mul(OwnedTerm a, OwnedTerm b) { return Own(k_.MultiplyTerms(a.release(), b.release())); }
@@ -39,7 +39,7 @@ class Differentiator {
 
     /// A copy of the function node t with its function changed to f.
     OwnedTerm CopyAs(const TTerm* t, TFunctionOperator f) {
-        OwnedTerm copy = c(t);
+        OwnedTerm copy = Copy(t);
         copy->func = f;
         return copy;
     }
@@ -50,22 +50,22 @@ class Differentiator {
         if (n == 0.0) return N(0);
         if (n == 1.0) return N(1);
         // D(x^n) = x^(n-1) · n
-        OwnedTerm power = c(t);
+        OwnedTerm power = Copy(t);
         OwnedTerm exponent = Own(power->exponent);
         power->exponent = nullptr;
         power->exponent = Sub(std::move(exponent), N(1)).release();
-        return Mul(std::move(power), c(t->exponent));
+        return Mul(std::move(power), Copy(t->exponent));
     }
 
     OwnedTerm Operator(const TTerm* t) {
         const TTerm* L = t->left;
         const TTerm* R = t->right;
         switch (t->op) {
-        case '+': return Add(D(L), D(R));                       // (L + R)' = L' + R'
-        case '-': return Sub(D(L), D(R));                       // (L - R)' = L' - R'
-        case '*': return Add(Mul(D(L), c(R)), Mul(c(L), D(R))); // (LR)' = L'R + LR'
-        case '/':                                               // (L/R)' = (L'R - LR') / (RR)
-            return Div(Sub(Mul(D(L), c(R)), Mul(c(L), D(R))), Mul(c(R), c(R)));
+        case '+': return Add(D(L), D(R));                             // (L + R)' = L' + R'
+        case '-': return Sub(D(L), D(R));                             // (L - R)' = L' - R'
+        case '*': return Add(Mul(D(L), Copy(R)), Mul(Copy(L), D(R))); // (LR)' = L'R + LR'
+        case '/':                                                     // (L/R)' = (L'R - LR') / (RR)
+            return Div(Sub(Mul(D(L), Copy(R)), Mul(Copy(L), D(R))), Mul(Copy(R), Copy(R)));
         case '^': return Power(t);
         }
         RaiseEngineError("unknown operator (derive)");
@@ -75,15 +75,15 @@ class Differentiator {
         const TTerm* L = t->left;
         const TTerm* R = t->right;
         if (L->kind == nkNumber) // (a^R)' = ln(a) · a^R · R'
-            return Mul(Mul(Ln(c(L)), c(t)), D(R));
+            return Mul(Mul(Ln(Copy(L)), Copy(t)), D(R));
         if (L->kind == nkVariable && L->variable == x_ && !k_.containsVariable(R, x_))
             // (L^R)' = R · L^(R-1) · L'
-            return Mul(Mul(c(R), Pow(c(L), Sub(c(R), N(1)))), D(L));
+            return Mul(Mul(Copy(R), Pow(Copy(L), Sub(Copy(R), N(1)))), D(L));
         // (L^R)' = e^(R·ln L) · (R·ln L)'
-        OwnedTerm M = Mul(Ln(c(L)), c(R));
+        OwnedTerm M = Mul(Ln(Copy(L)), Copy(R));
         OwnedTerm MDerivative = D(M.get());
         M.reset();
-        return Mul(Exp(Mul(Ln(c(L)), c(R))), std::move(MDerivative));
+        return Mul(Exp(Mul(Ln(Copy(L)), Copy(R))), std::move(MDerivative));
     }
 
     // Items t1 = coefficient, t2..tn = factors. The derivative of the items i..n is
@@ -102,18 +102,18 @@ class Differentiator {
             OwnedTerm second = IsZero(derivative.get())
                                    ? std::move(derivative)
                                    : Mul(CopiesMultiplied(items, i + 1), std::move(derivative));
-            G = Add(Mul(c(items[i]), std::move(G)), std::move(second));
+            G = Add(Mul(Copy(items[i]), std::move(G)), std::move(second));
         }
         return G;
     }
 
     static bool IsZero(const TTerm* t) { return t->kind == nkNumber && t->value == 0.0; }
 
-    /// c(t(from)) · c(t(from+1)) ··· c(tn), multiplied from the left.
+    /// Copy(t(from)) · Copy(t(from+1)) ··· Copy(tn), multiplied from the left.
     OwnedTerm CopiesMultiplied(const std::vector<const TTerm*>& items, std::size_t from) {
-        OwnedTerm Q = c(items[from]);
+        OwnedTerm Q = Copy(items[from]);
         for (std::size_t j = from + 1; j < items.size(); ++j)
-            Q = Mul(std::move(Q), c(items[j]));
+            Q = Mul(std::move(Q), Copy(items[j]));
         return Q;
     }
 
@@ -129,13 +129,13 @@ class Differentiator {
         case foSin: return CopyAs(t, foCos);
         case foCos: return Sub(N(0), CopyAs(t, foSin));
         case foTan: return Div(N(1), Mul(CopyAs(t, foCos), CopyAs(t, foCos)));
-        case foExp: return c(t);
-        case foLn: return Div(N(1), c(u));
-        case foSqrt: return Div(N(0.5), c(t));
+        case foExp: return Copy(t);
+        case foLn: return Div(N(1), Copy(u));
+        case foSqrt: return Div(N(0.5), Copy(t));
         case foAbs: return CopyAs(t, foSign);
-        case foAsin: return Div(N(1), Function(foSqrt, Sub(N(1), Times(c(u), c(u)))));
-        case foAcos: return Div(N(-1), Function(foSqrt, Sub(N(1), Times(c(u), c(u)))));
-        case foAtan: return Div(N(1), Add(N(1), Times(c(u), c(u))));
+        case foAsin: return Div(N(1), Function(foSqrt, Sub(N(1), Times(Copy(u), Copy(u)))));
+        case foAcos: return Div(N(-1), Function(foSqrt, Sub(N(1), Times(Copy(u), Copy(u)))));
+        case foAtan: return Div(N(1), Add(N(1), Times(Copy(u), Copy(u))));
         case foSign:
         case foInt: break;
         }

@@ -14,8 +14,8 @@ class Puzzle : public testing::Test {
     }
     void TearDown() override { shellOpen = savedShellOpen; }
 
-    void openPuzzle() { QTest::mouseDClick(window.Image1, Qt::LeftButton, {}, QPoint(50, 30)); }
-    QString puzzle() const { return window._eeAccess1->text(); }
+    void OpenPuzzle() { QTest::mouseDClick(window.Image1, Qt::LeftButton, {}, QPoint(50, 30)); }
+    QString PuzzleText() const { return window._eeAccess1->text(); }
 
     std::function<void(const QUrl&)> savedShellOpen = shellOpen;
     QStringList opened;
@@ -23,24 +23,24 @@ class Puzzle : public testing::Test {
 };
 
 TEST_F(Puzzle, DoubleClickOnThePictureHidesEveryLetterThatTheCaptionsOffer) {
-    openPuzzle();
+    OpenPuzzle();
     EXPECT_TRUE(window._eeAccess1->isVisibleTo(&window));
-    EXPECT_EQ(puzzle(), QStringLiteral("E----- --G")) << "the default captions hold every letter";
+    EXPECT_EQ(PuzzleText(), QStringLiteral("E----- --G")) << "the default captions hold every letter";
 }
 
 TEST_F(Puzzle, LettersThatNoCaptionOffersShowAndADoubleClickAgainHidesThem) {
     for (QLabel* label : window.Labels())
         label->setText(QString());
     window.Label2->setText(QStringLiteral("area"));
-    openPuzzle();
-    EXPECT_EQ(puzzle(), QStringLiteral("E-ST-- -GG"));
+    OpenPuzzle();
+    EXPECT_EQ(PuzzleText(), QStringLiteral("E-ST-- -GG"));
 
-    openPuzzle();
-    EXPECT_EQ(puzzle(), QStringLiteral("E----- --G")) << "the puzzle's own caption counts too";
+    OpenPuzzle();
+    EXPECT_EQ(PuzzleText(), QStringLiteral("E----- --G")) << "the puzzle's own caption counts too";
 }
 
 TEST_F(Puzzle, PressOnALabelRemembersItsX) {
-    openPuzzle();
+    OpenPuzzle();
     QTest::mousePress(window.Label2, Qt::LeftButton, {}, QPoint(37, 5));
     EXPECT_EQ(window.pressX, 37);
     QTest::mouseRelease(window.Label2, Qt::LeftButton, {}, QPoint(37, 5));
@@ -62,10 +62,10 @@ class PuzzleDrop : public Puzzle, public testing::WithParamInterface<DropCase> {
 
 TEST_P(PuzzleDrop, FillsThePositionOnlyWithTheMatchingLetterUnderThePress) {
     const DropCase& row = GetParam();
-    openPuzzle();
+    OpenPuzzle();
     DragLetter(window, window.Label2, RightEdgeOf(window.Label2, row.letterIndex) + row.pressOffset,
                row.target);
-    EXPECT_EQ(puzzle(), QString::fromLatin1(row.expected));
+    EXPECT_EQ(PuzzleText(), QString::fromLatin1(row.expected));
     EXPECT_NE(window._eeAccess1->palette().color(QPalette::WindowText), QColor(Qt::blue)) << "not solved";
 }
 
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PuzzleDrop,
                          });
 
 TEST_F(Puzzle, AcceptsOnlyLettersFromTheWindowsLabels) {
-    openPuzzle();
+    OpenPuzzle();
     EXPECT_TRUE(DragEnters(window, *LetterFrom(QStringLiteral("Label2")), 10));
 
     QMimeData plainText;
@@ -95,16 +95,16 @@ TEST_F(Puzzle, AcceptsOnlyLettersFromTheWindowsLabels) {
     QTest::mousePress(window.Label2, Qt::LeftButton, {}, QPoint(RightEdgeOf(window.Label2, 6) - 1, 5));
     DropOnPuzzle(window, plainText, DropXFor(window, 2));
     DropOnPuzzle(window, *LetterFrom(QStringLiteral("Button1")), DropXFor(window, 2));
-    EXPECT_EQ(puzzle(), QStringLiteral("E----- --G"));
+    EXPECT_EQ(PuzzleText(), QStringLiteral("E----- --G"));
 }
 
 TEST_F(Puzzle, SolvedWordsBecomeALinkThatStartsTheGame) {
-    openPuzzle();
+    OpenPuzzle();
     QTest::mouseClick(window._eeAccess1, Qt::LeftButton);
     EXPECT_FALSE(window.gameMode) << "an unsolved puzzle does not start the game";
 
     SolvePuzzle(window);
-    EXPECT_EQ(puzzle(), QStringLiteral("EASTER EGG"));
+    EXPECT_EQ(PuzzleText(), QStringLiteral("EASTER EGG"));
     EXPECT_EQ(window._eeAccess1->palette().color(QPalette::WindowText), QColor(Qt::blue));
     EXPECT_TRUE(window._eeAccess1->font().bold());
     EXPECT_TRUE(window._eeAccess1->font().underline());
@@ -115,7 +115,7 @@ TEST_F(Puzzle, SolvedWordsBecomeALinkThatStartsTheGame) {
 }
 
 TEST_F(Puzzle, LinksNoLongerOpenOrChangeColour) {
-    openPuzzle();
+    OpenPuzzle();
     QMouseEvent move(QEvent::MouseMove, QPointF(3, 3), window.mailLink->mapToGlobal(QPointF(3, 3)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(window.mailLink, &move);

@@ -17,7 +17,7 @@ using TPixels = std::set<std::pair<int, int>>;
 /// A white picture of the given size with its canvas.
 struct TPicture {
     TPicture(int width, int height) { bitmap.SetSize(width, height); }
-    TCanvas& canvas() { return bitmap.Canvas(); }
+    TCanvas& Canvas() { return bitmap.Canvas(); }
     /// Every pixel that is not white.
     TPixels Drawn() const {
         TPixels drawn;
@@ -84,18 +84,18 @@ TEST(ImageCanvas, LineToLeavesOutTheEndPixelInEveryDirection) {
     };
     for (const TLineCase& line : cases) {
         TPicture picture(20, 20);
-        picture.canvas().MoveTo(line.x0, line.y0);
-        picture.canvas().LineTo(line.x1, line.y1);
+        picture.Canvas().MoveTo(line.x0, line.y0);
+        picture.Canvas().LineTo(line.x1, line.y1);
         EXPECT_EQ(picture.Drawn(), line.expected) << line.name;
-        EXPECT_EQ(picture.canvas().PenPosition(), QPoint(line.x1, line.y1)) << line.name;
+        EXPECT_EQ(picture.Canvas().PenPosition(), QPoint(line.x1, line.y1)) << line.name;
     }
 }
 
 TEST(ImageCanvas, PolylineContinuesFromThePenPosition) {
     TPicture picture(20, 20);
-    picture.canvas().MoveTo(0, 0);
-    picture.canvas().LineTo(5, 0);
-    picture.canvas().LineTo(5, 5);
+    picture.Canvas().MoveTo(0, 0);
+    picture.Canvas().LineTo(5, 0);
+    picture.Canvas().LineTo(5, 5);
     TPixels expected = Row(0, 4, 0);
     expected.merge(Column(5, 0, 4));
     EXPECT_EQ(picture.Drawn(), expected);
@@ -110,12 +110,12 @@ TEST(ImageCanvas, ClippedLinesHaveThePixelsOfTheUnclippedLine) {
         const int x0 = coordinate(random), y0 = coordinate(random);
         const int x1 = coordinate(random), y1 = coordinate(random);
         TPicture small(20, 20);
-        small.canvas().MoveTo(x0, y0);
-        small.canvas().LineTo(x1, y1);
+        small.Canvas().MoveTo(x0, y0);
+        small.Canvas().LineTo(x1, y1);
         TPicture large(120, 120);
-        large.canvas().SetViewportOrigin(QPoint(50, 50));
-        large.canvas().MoveTo(x0, y0);
-        large.canvas().LineTo(x1, y1);
+        large.Canvas().SetViewportOrigin(QPoint(50, 50));
+        large.Canvas().MoveTo(x0, y0);
+        large.Canvas().LineTo(x1, y1);
         TPixels window;
         for (const auto& [x, y] : large.Drawn())
             if (x >= 50 && x < 70 && y >= 50 && y < 70) window.insert({x - 50, y - 50});
@@ -125,28 +125,28 @@ TEST(ImageCanvas, ClippedLinesHaveThePixelsOfTheUnclippedLine) {
 
 TEST(ImageCanvas, ViewportOriginMovesEveryDrawingAndReturnsThePreviousOrigin) {
     TPicture picture(20, 20);
-    EXPECT_EQ(picture.canvas().SetViewportOrigin(QPoint(3, 4)), QPoint(0, 0));
-    EXPECT_EQ(picture.canvas().SetViewportOrigin(QPoint(3, 4)), QPoint(3, 4));
-    picture.canvas().MoveTo(0, 0);
-    picture.canvas().LineTo(2, 0);
-    picture.canvas().SetBrushColor(clRed);
-    picture.canvas().FillRect({10, 10, 12, 11});
+    EXPECT_EQ(picture.Canvas().SetViewportOrigin(QPoint(3, 4)), QPoint(0, 0));
+    EXPECT_EQ(picture.Canvas().SetViewportOrigin(QPoint(3, 4)), QPoint(3, 4));
+    picture.Canvas().MoveTo(0, 0);
+    picture.Canvas().LineTo(2, 0);
+    picture.Canvas().SetBrushColor(clRed);
+    picture.Canvas().FillRect({10, 10, 12, 11});
     TPixels expected = {{3, 4}, {4, 4}, {13, 14}, {14, 14}};
     EXPECT_EQ(picture.Drawn(), expected);
 }
 
 TEST(ImageCanvas, LinesTakeThePenColor) {
     TPicture picture(20, 20);
-    picture.canvas().SetPenColor(RGBColor(10, 20, 30));
-    picture.canvas().MoveTo(0, 0);
-    picture.canvas().LineTo(1, 0);
+    picture.Canvas().SetPenColor(RGBColor(10, 20, 30));
+    picture.Canvas().MoveTo(0, 0);
+    picture.Canvas().LineTo(1, 0);
     EXPECT_EQ(picture.At(0, 0), qRgb(10, 20, 30));
 }
 
 TEST(ImageCanvas, FillRectLeavesOutRightAndBottom) {
     TPicture picture(20, 20);
-    picture.canvas().SetBrushColor(clBlue);
-    picture.canvas().FillRect({2, 3, 12, 8});
+    picture.Canvas().SetBrushColor(clBlue);
+    picture.Canvas().FillRect({2, 3, 12, 8});
     TPixels expected;
     for (int y = 3; y < 8; ++y)
         expected.merge(Row(2, 11, y));
@@ -156,18 +156,18 @@ TEST(ImageCanvas, FillRectLeavesOutRightAndBottom) {
 
 TEST(ImageCanvas, ClearBrushFillsNothingAndSettingItsColorMakesItSolid) {
     TPicture picture(20, 20);
-    picture.canvas().SetBrushStyle(TBrushStyle::Clear);
-    picture.canvas().FillRect({0, 0, 20, 20});
+    picture.Canvas().SetBrushStyle(TBrushStyle::Clear);
+    picture.Canvas().FillRect({0, 0, 20, 20});
     EXPECT_TRUE(picture.Drawn().empty());
-    picture.canvas().SetBrushColor(clRed);
-    EXPECT_EQ(picture.canvas().BrushStyle(), TBrushStyle::Solid);
-    picture.canvas().FillRect({0, 0, 20, 20});
+    picture.Canvas().SetBrushColor(clRed);
+    EXPECT_EQ(picture.Canvas().BrushStyle(), TBrushStyle::Solid);
+    picture.Canvas().FillRect({0, 0, 20, 20});
     EXPECT_EQ(picture.At(19, 19), qRgb(255, 0, 0));
 }
 
 TEST(ImageCanvas, TextOutAnchorsTheTopLeftCornerAndASolidBrushBoxesIt) {
     TPicture picture(120, 60);
-    TCanvas& canvas = picture.canvas();
+    TCanvas& canvas = picture.Canvas();
     canvas.SetFont(PixelFont("Arial", 16));
     canvas.SetFontColor(clBlack);
     canvas.SetBrushColor(clLime);
@@ -187,7 +187,7 @@ TEST(ImageCanvas, TextOutAnchorsTheTopLeftCornerAndASolidBrushBoxesIt) {
 
 TEST(ImageCanvas, TextOutWithAClearBrushLeavesTheBackground) {
     TPicture picture(120, 60);
-    TCanvas& canvas = picture.canvas();
+    TCanvas& canvas = picture.Canvas();
     canvas.SetFont(PixelFont("Arial", 16));
     canvas.SetBrushColor(clLime);
     canvas.SetBrushStyle(TBrushStyle::Clear);
@@ -200,10 +200,10 @@ TEST(ImageCanvas, TextOutWithAClearBrushLeavesTheBackground) {
 
 TEST(ImageCanvas, DrawCopiesAPicture) {
     TPicture source(4, 4);
-    source.canvas().SetBrushColor(clRed);
-    source.canvas().FillRect({0, 0, 4, 4});
+    source.Canvas().SetBrushColor(clRed);
+    source.Canvas().FillRect({0, 0, 4, 4});
     TPicture target(20, 20);
-    target.canvas().Draw(5, 6, source.bitmap.Image());
+    target.Canvas().Draw(5, 6, source.bitmap.Image());
     TPixels expected;
     for (int y = 6; y < 10; ++y)
         expected.merge(Row(5, 8, y));
