@@ -86,6 +86,19 @@ inline double EvaluatorPower(double base, double exponent, TFault& fault) {
     return CheckedPower(base, exponent, fault);
 }
 
+/// a op b for the operators of a term ('/' and ':' both divide), checked.
+inline double CheckedOperation(char op, double a, double b, TFault& fault) {
+    switch (op) {
+    case '+': return CheckedAdd(a, b, fault);
+    case '-': return CheckedSubtract(a, b, fault);
+    case '*': return CheckedMultiply(a, b, fault);
+    case '/':
+    case ':': return CheckedDivide(a, b, fault);
+    case '^': return EvaluatorPower(a, b, fault);
+    }
+    return 0.0;
+}
+
 inline constexpr double kTwoTo63 = 9223372036854775808.0;
 
 inline double ArcArgumentRoot(double a, TFault& fault) {

@@ -112,19 +112,6 @@ void ApplyFunction(double* out, const double* arguments, TFault* faults, std::si
         out[i] = CheckedFunction(Func, arguments[i], faults[i]);
 }
 
-// The operator on two values that are the same in every column, checked as the scalar evaluator does.
-double CombineValues(char op, double a, double b, TFault& fault) {
-    switch (op) {
-    case '+': return CheckedAdd(a, b, fault);
-    case '-': return CheckedSubtract(a, b, fault);
-    case '*': return CheckedMultiply(a, b, fault);
-    case '/':
-    case ':': return CheckedDivide(a, b, fault);
-    case '^': return EvaluatorPower(a, b, fault);
-    }
-    return 0.0;
-}
-
 // value op power or power op value, with power = bases[i]² or bases[i]³, in one pass. Unchecked as
 // the operators are; a slice where the power or the result is not finite is worked out again column
 // by column with the scalar evaluator's checks, so that each column gets its first failure and the
@@ -142,8 +129,8 @@ void CombineWithPower(double* out, const double* bases, double value, TFault* fa
         return;
     for (std::size_t i = 0; i < width; ++i) {
         const double power = EvaluatorPower(bases[i], Exponent, faults[i]);
-        out[i] = PowerOnLeft ? CombineValues(Op, power, value, faults[i])
-                             : CombineValues(Op, value, power, faults[i]);
+        out[i] = PowerOnLeft ? CheckedOperation(Op, power, value, faults[i])
+                             : CheckedOperation(Op, value, power, faults[i]);
     }
 }
 
@@ -321,7 +308,7 @@ TColumnEvaluator::TOperand TColumnEvaluator::Operator(const TTerm* t, double* ou
     const TOperand right = Values(r, Buffer(level), level + 1);
     if (!left.columns && !right.columns) {
         TFault fault = TFault::None;
-        const double value = CombineValues(t->op, left.value, right.value, fault);
+        const double value = CheckedOperation(t->op, left.value, right.value, fault);
         return Uniform(value, fault);
     }
     if (t->op == '^') {

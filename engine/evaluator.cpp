@@ -37,15 +37,7 @@ struct Evaluation {
     [[gnu::noinline]] double Operator(const TTerm* t) {
         const double a = Operand(t->left);
         const double b = Operand(t->right);
-        switch (t->op) {
-        case '+': return CheckedAdd(a, b, fault);
-        case '-': return CheckedSubtract(a, b, fault);
-        case '*': return CheckedMultiply(a, b, fault);
-        case '/':
-        case ':': return CheckedDivide(a, b, fault);
-        case '^': return EvaluatorPower(a, b, fault);
-        }
-        return 0.0;
+        return CheckedOperation(t->op, a, b, fault);
     }
 
     [[gnu::noinline]] double Product(const TTerm* t) {
