@@ -8,9 +8,8 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <cmath>
+#include <exception>
 
-#include "fonts.h"
-#include "imageCanvas.h"
 #include "korvexError.h"
 #include "pageInfo.h"
 #include "printerCanvas.h"
@@ -30,44 +29,21 @@ constexpr double kMarginDownMm = 15.0;
     throw EKorvexError(QString::fromUtf8(message).arg(path).toStdString());
 }
 
-/// Puts the renderer's settings and canvas back when the picture is done, also when it failed.
-class TWindowRestorer {
+/// Binds the renderer to the window's canvas again when the page is done, also when it failed: the
+/// page's canvas goes.
+class TCanvasRestorer {
   public:
-    explicit TWindowRestorer(TrenderOutputForm& window)
-        : window_(window), settings_(window.renderer->settings()), canvas_(window.boundCanvas) {}
-    TWindowRestorer(const TWindowRestorer&) = delete;
-    TWindowRestorer& operator=(const TWindowRestorer&) = delete;
-    ~TWindowRestorer() {
-        window_.renderer->settings() = settings_;
+    explicit TCanvasRestorer(TrenderOutputForm& window) : window_(window), canvas_(window.boundCanvas) {}
+    TCanvasRestorer(const TCanvasRestorer&) = delete;
+    TCanvasRestorer& operator=(const TCanvasRestorer&) = delete;
+    ~TCanvasRestorer() {
         if (canvas_) window_.BindCanvas(*canvas_);
     }
 
   private:
     TrenderOutputForm& window_;
-    const TRendererSettings settings_;
     TCanvas* canvas_;
 };
-
-TRendererSettings Enlarged(TRendererSettings settings, int density) {
-    TPixelRect& clip = settings.clipRect;
-    clip = {clip.left * density, clip.top * density, clip.right * density, clip.bottom * density};
-    settings.originX *= density;
-    settings.originY *= density;
-    settings.scaleX *= density;
-    settings.scaleY *= density;
-    settings.gridX *= density;
-    settings.gridY *= density;
-    settings.tickLength *= density;
-    return settings;
-}
-
-QFont EnlargedFont(QFont font, int density) {
-    if (font.pixelSize() > 0)
-        font.setPixelSize(font.pixelSize() * density);
-    else
-        font.setPointSizeF(font.pointSizeF() * density);
-    return font;
-}
 
 /// A page of the given size in device pixels at dpi, all of it printable.
 TPageInfo PageOf(int width, int height, double dpi) {
@@ -94,7 +70,7 @@ void DrawPage(TrenderOutputForm& window, QPaintDevice& device, double dpi) {
     painter.fillRect(QRect(0, 0, device.width(), device.height()), Qt::white);
     TPainterCanvas canvas;
     canvas.SetPainter(&painter);
-    const TWindowRestorer restorer(window);
+    const TCanvasRestorer restorer(window);
     TPageInfo page = PageOf(device.width(), device.height(), dpi);
     window.RenderPage(canvas, page, 1, 1);
 }
@@ -146,20 +122,12 @@ std::function<std::optional<TPictureFile>(QWidget* parent)> choosePictureFile =
 };
 
 QImage PlotPicture(TrenderOutputForm& window, int density) {
-    const TWindowRestorer restorer(window);
-    window.renderer->settings() = Enlarged(window.renderer->settings(), density);
-    TBitmap bitmap;
-    bitmap.SetSize(window.width() * density, window.height() * density);
-    TCanvas& canvas = bitmap.Canvas();
-    // The screen draws on the back buffer's canvas, or on the window's own with double buffering off,
-    // each with its font; the canvas is bound before the fill, so that labels stand on boxes.
-    const QFont font = window.Doublebuffer1->isChecked() ? DefaultFont() : window.WindowCanvas().Font();
-    canvas.SetFont(EnlargedFont(font, density));
-    window.BindCanvas(canvas);
-    canvas.SetBrushColor(TrenderOutputForm::kWindowColor);
-    canvas.FillRect({0, 0, bitmap.Width(), bitmap.Height()});
-    window.RenderPicture(canvas);
-    return bitmap.Image().copy();
+    // The picture sweeps the parameters' records, as the window's own does: one at a time.
+    if (window.StopPicture()) window.update();
+    TPictureJob picture(window.PictureRequest(density));
+    picture.Wait();
+    if (picture.Failure()) std::rethrow_exception(picture.Failure());
+    return picture.Picture();
 }
 
 void SavePicture(TrenderOutputForm& window, const TPictureFile& picture) {

@@ -1,9 +1,52 @@
 #include "pictureJob.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "imageCanvas.h"
+#include "korvexError.h"
+
+namespace {
+
+/// Pixels at density; a result beyond the 32-bit range raises "Fehler bei Bereichsprüfung".
+int32_t EnlargedPixels(int32_t pixels, int density) {
+    int32_t enlarged = 0;
+    if (__builtin_mul_overflow(pixels, density, &enlarged)) RaiseRangeError();
+    return enlarged;
+}
+
+/// A grid spacing at density. One beyond the 32-bit range is as good as the largest: no picture
+/// holds two of its lines.
+int32_t EnlargedSpacing(int32_t spacing, int density) {
+    int32_t enlarged = 0;
+    return __builtin_mul_overflow(spacing, density, &enlarged) ? std::numeric_limits<int32_t>::max()
+                                                               : enlarged;
+}
+
+TRendererSettings Enlarged(TRendererSettings settings, int density) {
+    TPixelRect& clip = settings.clipRect;
+    clip = {EnlargedPixels(clip.left, density), EnlargedPixels(clip.top, density),
+            EnlargedPixels(clip.right, density), EnlargedPixels(clip.bottom, density)};
+    settings.originX = EnlargedPixels(settings.originX, density);
+    settings.originY = EnlargedPixels(settings.originY, density);
+    settings.scaleX *= density;
+    settings.scaleY *= density;
+    settings.gridX = EnlargedSpacing(settings.gridX, density);
+    settings.gridY = EnlargedSpacing(settings.gridY, density);
+    settings.tickLength = EnlargedPixels(settings.tickLength, density);
+    return settings;
+}
+
+QFont EnlargedFont(QFont font, int density) {
+    if (font.pixelSize() > 0)
+        font.setPixelSize(font.pixelSize() * density);
+    else
+        font.setPointSizeF(font.pointSizeF() * density);
+    return font;
+}
+
+} // namespace
 
 void BindRenderer(TVirtualRenderer& renderer, TCanvas& canvas) {
     TCanvas* target = &canvas;
@@ -40,6 +83,11 @@ bool TPictureJob::WaitFor(std::chrono::milliseconds timeout) {
     return finished_.wait_for(lock, timeout, [this] { return done_.load(); });
 }
 
+void TPictureJob::Wait() {
+    std::unique_lock lock(mutex_);
+    finished_.wait(lock, [this] { return done_.load(); });
+}
+
 double TPictureJob::Progress() const {
     const int curves = curves_;
     return curves > 0 ? std::min(1.0, static_cast<double>(curvesBegun_) / curves) : 0.0;
@@ -48,14 +96,14 @@ double TPictureJob::Progress() const {
 void TPictureJob::Draw() {
     // The job's canvas is set up as the window's: a solid brush of the background colour, on which
     // the labels stand.
+    const int density = request_.density;
     TBitmap bitmap;
-    bitmap.SetSize(request_.width, request_.height);
+    bitmap.SetSize(request_.width * density, request_.height * density);
     TCanvas& canvas = bitmap.Canvas();
-    canvas.SetFont(request_.font);
+    canvas.SetFont(EnlargedFont(request_.font, density));
     canvas.SetBrushColor(request_.background);
-    canvas.FillRect({0, 0, request_.width, request_.height});
+    canvas.FillRect({0, 0, bitmap.Width(), bitmap.Height()});
     TVirtualRenderer renderer;
-    renderer.settings() = request_.settings;
     renderer.engine = request_.engine;
     renderer.samplingThreads = request_.samplingThreads;
     BindRenderer(renderer, canvas);
@@ -64,6 +112,7 @@ void TPictureJob::Draw() {
         ++curvesBegun_;
     };
     try {
+        renderer.settings() = Enlarged(request_.settings, density);
         int curves = 0;
         for (const TPlottedEntry& entry : request_.entries)
             curves += TVirtualRenderer::CurveCount(entry.term);

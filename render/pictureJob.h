@@ -2,9 +2,9 @@
 
 // A plot picture drawn on a thread of its own, so that the window stays responsive while a large
 // family is drawn. The job draws into its own image through its own renderer, from a copy of the
-// view and of the list of plotted entries; it reads the entries' terms and writes the variables'
-// values in the engine's records, so whoever changes or frees a term or the registry stops the job
-// first. Stopping is checked before each curve.
+// view and of the list of plotted entries, at the pixel density it is asked for; it reads the entries' terms
+// and writes the variables' values in the engine's records, so whoever changes or frees a term or the
+// registry stops the job first. Stopping is checked before each curve.
 
 #include <QFont>
 #include <QImage>
@@ -43,6 +43,10 @@ struct TPictureRequest {
     int height = 0;
     QFont font;
     int32_t background = 0;
+    /// Device pixels per logical pixel: the picture has density times as many pixels each way, and
+    /// its view, grid, ticks and font are enlarged to match, so that curves are sampled per device
+    /// column and text is crisp. width, height, settings and font are logical.
+    int density = 1;
 };
 
 class TPictureJob {
@@ -56,12 +60,14 @@ class TPictureJob {
 
     /// Waits at most timeout for the picture; true when it is done.
     bool WaitFor(std::chrono::milliseconds timeout);
+    /// Waits for the picture, however long it takes.
+    void Wait();
     bool Done() const { return done_; }
     /// The fraction of the curves begun, from 0 to 1.
     double Progress() const;
     std::chrono::steady_clock::duration Age() const { return std::chrono::steady_clock::now() - started_; }
 
-    /// Once done: the picture, as far as it got, and the error that ended it, if any.
+    /// Once done: the picture in device pixels, as far as it got, and the error that ended it, if any.
     const QImage& Picture() const { return picture_; }
     std::exception_ptr Failure() const { return failure_; }
 

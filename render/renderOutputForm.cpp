@@ -16,7 +16,6 @@
 #include "errorDisplay.h"
 #include "inputForm.h"
 #include "optionsFrm.h"
-#include "pictureExport.h"
 #include "pixelArithmetic.h"
 #include "printPreviewFrm.h"
 #include "viewLimits.h"
@@ -166,10 +165,9 @@ void TrenderOutputForm::FormPaint() {
     StartPicture();
 }
 
-// The picture is drawn on a thread of its own from a copy of the view and the list. The canvas it
-// stands for is the back buffer, or the window's own with double buffering off, each with its font.
-void TrenderOutputForm::StartPicture() {
-    StopPicture();
+// The picture is drawn from a copy of the view and the list. The canvas it stands for is the back
+// buffer, or the window's own with double buffering off, each with its font.
+TPictureRequest TrenderOutputForm::PictureRequest(int density) {
     TPictureRequest request;
     request.settings = renderer->settings();
     request.engine = renderer->engine;
@@ -179,7 +177,20 @@ void TrenderOutputForm::StartPicture() {
     request.height = height();
     request.font = Doublebuffer1->isChecked() ? backBuffer->Canvas().Font() : WindowCanvas().Font();
     request.background = kWindowColor;
-    picture_ = std::make_unique<TPictureJob>(std::move(request));
+    request.density = density;
+    return request;
+}
+
+int TrenderOutputForm::Density() const {
+    return std::max(1, qRound(devicePixelRatioF()));
+}
+
+// On a screen with more device pixels than logical ones the picture is drawn at the device's
+// resolution, the way a page is drawn at a printer's; the renderer keeps its logical view for the
+// mouse and the caption.
+void TrenderOutputForm::StartPicture() {
+    StopPicture();
+    picture_ = std::make_unique<TPictureJob>(PictureRequest(Density()));
     if (picture_->WaitFor(pictureWait))
         FinishPicture();
     else
@@ -200,11 +211,15 @@ void TrenderOutputForm::FinishPicture() {
     // With double buffering a failed picture stays in the back buffer and the window keeps the last
     // good one; without, the window shows as much as was drawn.
     const bool buffered = Doublebuffer1->isChecked();
+    const QImage& image = picture->Picture();
     if (buffered) {
-        backBuffer->SetSize(width(), height());
-        backBuffer->Canvas().Draw(0, 0, picture->Picture());
+        backBuffer->SetSize(image.width(), image.height());
+        backBuffer->Canvas().Draw(0, 0, image);
     }
-    if (!buffered || !picture->Failure()) WindowCanvas().Draw(0, 0, picture->Picture());
+    if (!buffered || !picture->Failure()) {
+        windowSurface_.SetSize(image.width(), image.height());
+        WindowCanvas().Draw(0, 0, image);
+    }
     if (!picture->Failure()) {
         lastPaintError_.clear();
         return;
@@ -360,34 +375,20 @@ void TrenderOutputForm::AlleEinstellungen1Click() {
 }
 
 void TrenderOutputForm::paintEvent(QPaintEvent*) {
-    // On a screen with more device pixels than logical ones the picture is drawn at the device's
-    // resolution, the way a page is drawn at a printer's, so that curves are sampled per device
-    // column and text is crisp; the renderer keeps its logical view for the mouse and the caption.
-    const int density = std::max(1, qRound(devicePixelRatioF()));
     // A paint of the window's own asks for no new picture: it shows a finished picture or progress.
     // Nor does a paint while a page is drawn with the window's renderer.
     const bool newPicture = !std::exchange(showOnly_, false) && !drawingPage_;
     if (drawingPage_) pictureWanted_ = true;
     if (newPicture) {
         try {
-            if (density == 1) {
-                FormPaint();
-            } else {
-                sharpPicture_ = PlotPicture(*this, density);
-                sharpPicture_.setDevicePixelRatio(density);
-                lastPaintError_.clear();
-            }
+            FormPaint();
         } catch (const std::exception& error) {
             ShowPictureError(error);
         }
     }
     QPainter painter(this);
-    if (density == 1) {
-        painter.drawImage(0, 0, windowSurface_.Image());
-    } else {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform); // for ratios such as 1.5
-        painter.drawImage(0, 0, sharpPicture_);
-    }
+    if (Density() > 1) painter.setRenderHint(QPainter::SmoothPixmapTransform); // for ratios such as 1.5
+    painter.drawImage(rect(), windowSurface_.Image());
     // The last complete picture stays while a slow one is drawn, with the progress along the bottom.
     if (picture_ && picture_->Age() >= kProgressDelay) {
         const int done = static_cast<int>(width() * picture_->Progress());
@@ -397,7 +398,8 @@ void TrenderOutputForm::paintEvent(QPaintEvent*) {
 }
 
 void TrenderOutputForm::resizeEvent(QResizeEvent*) {
-    windowSurface_.SetSize(width(), height());
+    const int density = Density();
+    windowSurface_.SetSize(width() * density, height() * density);
     RunHandler([this] { FormResize(); });
 }
 

@@ -4,7 +4,6 @@
 // renderer, pans with the left mouse button, zooms with the wheel and offers the plot's commands
 // in its popup menu.
 
-#include <QImage>
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
@@ -91,6 +90,9 @@ class TrenderOutputForm : public QWidget {
     /// The checked entries of the formula window in drawing order, each with its derivative when
     /// derivatives are shown.
     std::vector<TPlottedEntry> PlottedEntries() const;
+    /// What the picture of the current view is drawn from, with density device pixels per logical
+    /// pixel.
+    TPictureRequest PictureRequest(int density);
     TZoomSettings ZoomSettings() const;
     /// Takes new scales and grid spacings; the plot shows them from its next paint on.
     void SetZoomSettings(const TZoomSettings& zoom);
@@ -128,6 +130,8 @@ class TrenderOutputForm : public QWidget {
     void CreatePictureExtras();
     /// One wheel step's zoom of the renderer's view; raises the renderer's errors.
     void Zoom(double factor, bool zoomOut, Qt::KeyboardModifiers modifiers, QPoint mouse);
+    /// The screen's device pixels per logical pixel, rounded to a whole number.
+    int Density() const;
     /// Starts the picture of the current view and shows it when it is done within pictureWait.
     void StartPicture();
     /// Shows the finished picture, or its error once.
@@ -135,10 +139,9 @@ class TrenderOutputForm : public QWidget {
     void ShowPictureError(const std::exception& error);
     void PictureTick();
 
-    TBitmap windowSurface_;
+    TBitmap windowSurface_;      ///< what the window shows, in device pixels
     int wheelAngle_ = 0;         ///< wheel rotation not yet taken as a step, in eighths of a degree
     std::string lastPaintError_; ///< the message of the last picture if it failed
-    QImage sharpPicture_;        ///< the last picture at the screen's device pixel ratio, above 1
     THoverTip* hoverTip_ = nullptr;
     std::unique_ptr<TPictureJob> picture_; ///< the picture being drawn, until it is shown
     QTimer* pictureTimer_ = nullptr;       ///< looks after the picture being drawn

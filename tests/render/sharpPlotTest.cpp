@@ -1,0 +1,112 @@
+// The plot window on a screen with twice as many device pixels as logical ones: this program runs
+// with QT_SCALE_FACTOR=2.
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTest>
+#include <limits>
+
+#include "colors.h"
+#include "inputForm.h"
+#include "pictureExport.h"
+#include "renderOutputForm.h"
+#include "windowsFixture.h"
+
+namespace {
+
+const QRgb kBackground = ColorToPixel(TrenderOutputForm::kWindowColor);
+const QRgb kBlack = qRgb(0, 0, 0);
+
+/// A plot window of 600 × 400 logical pixels, 1200 × 800 device pixels.
+class SharpPlotWindow : public WindowsTest {
+  protected:
+    void SetUp() override {
+        WindowsTest::SetUp();
+        ResizePlot(600, 400);
+        ASSERT_EQ(renderOutputForm->devicePixelRatioF(), 2.0) << "QT_SCALE_FACTOR=2 is not in force";
+    }
+
+    /// The family sin(a x)/a with a from -2500 to 2500: 5001 curves.
+    void EnterLargeFamily() {
+        EnterFormula("sin(a x)/a");
+        tvariable* a = inputForm->engine.FindVariable("a");
+        a->sweepStart = -2500;
+        a->sweepEnd = 2500;
+        a->sweepStep = 1;
+    }
+
+    static bool PictureDone() {
+        return QTest::qWaitFor([] { return !renderOutputForm->PictureRunning(); }, 120000);
+    }
+};
+
+} // namespace
+
+TEST_F(SharpPlotWindow, PictureHasTheDevicesResolution) {
+    EnterFormula("0");
+    EnterFormula("x^2+1");
+    const QImage plot = PlotImage();
+    ASSERT_EQ(plot.size(), QSize(1200, 800));
+    EXPECT_EQ(plot.pixel(600, 100), kBlack) << "the vertical axis";
+    EXPECT_EQ(plot.pixel(599, 100), kBackground) << "the axis is one device pixel wide";
+    EXPECT_EQ(plot.pixel(601, 100), kBackground) << "the axis is one device pixel wide";
+    EXPECT_EQ(plot.pixel(700, 200), qRgb(255, 0, 0)) << "x = 1, y = 2";
+    EXPECT_EQ(plot.pixel(600, 350), qRgb(0, 255, 0)) << "the mark of the minimum";
+    EXPECT_EQ(plot, PlotPicture(*renderOutputForm, 2).convertToFormat(QImage::Format_RGB32))
+        << "the picture saved at twice the density";
+}
+
+// The paint event hands the 5001 curves to the picture's thread and returns; the window keeps its
+// last picture and goes on following the mouse until the new one is done.
+TEST_F(SharpPlotWindow, LargePictureDoesNotHoldUpThePaint) {
+    EnterLargeFamily();
+    renderOutputForm->Gitter1->trigger();
+    const QImage waitedFor = renderOutputForm->backBuffer->Image().copy();
+    ASSERT_EQ(waitedFor.size(), QSize(1200, 800));
+    renderOutputForm->Gitter1->trigger();
+    const QImage withoutGrid = renderOutputForm->backBuffer->Image().copy();
+
+    renderOutputForm->pictureWait = std::chrono::milliseconds(0);
+    renderOutputForm->Gitter1->trigger();
+    ASSERT_TRUE(renderOutputForm->PictureRunning());
+    EXPECT_EQ(renderOutputForm->backBuffer->Image(), withoutGrid) << "the last picture stays meanwhile";
+    const QPoint mouse(100, 100);
+    QMouseEvent move(QEvent::MouseMove, mouse, renderOutputForm->mapToGlobal(mouse), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(renderOutputForm, &move);
+    EXPECT_TRUE(renderOutputForm->windowTitle().startsWith("Renderoutput (100/100) ("))
+        << renderOutputForm->windowTitle().toStdString();
+    EXPECT_TRUE(renderOutputForm->PictureRunning()) << "the caption does not wait for the picture";
+    ASSERT_TRUE(PictureDone());
+    EXPECT_EQ(renderOutputForm->backBuffer->Image(), waitedFor) << "the same picture, when it is done";
+
+    renderOutputForm->Gitter1->trigger();
+    ASSERT_TRUE(renderOutputForm->PictureRunning());
+    inputForm->ListView1->selectRow(0);
+    QTest::keyClick(inputForm->ListView1, Qt::Key_Delete);
+    EXPECT_EQ(FormulaRows(), 0);
+    ASSERT_TRUE(PictureDone());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SharpPlotWindow, FailingPictureShowsItsMessageOnce) {
+    // Without a variable x the formula is a constant; 1/a fails at a = 0.
+    EnterFormula("1/a");
+    for (int repaint = 0; repaint < 3; ++repaint)
+        renderOutputForm->repaint();
+    ProcessEvents();
+    EXPECT_EQ(messages, std::vector<QString>{"Gleitkommadivision durch Null"});
+}
+
+// A spacing accepted by the zoom settings may not fit twice into 32 bits; it stays the largest.
+TEST_F(SharpPlotWindow, GridOfTheLargestSpacingIsDrawn) {
+    renderOutputForm->SetZoomSettings({50, -50, std::numeric_limits<int32_t>::max(), 50});
+    renderOutputForm->Gitter1->trigger();
+    const QImage plot = PlotImage();
+    EXPECT_TRUE(messages.empty());
+    const QRgb grey = qRgb(128, 128, 128);
+    EXPECT_EQ(plot.pixel(100, 300), grey) << "the horizontal grid line at y = 1";
+    EXPECT_EQ(plot.pixel(700, 100), kBackground) << "no vertical grid line";
+}
