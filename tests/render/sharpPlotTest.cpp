@@ -1,5 +1,4 @@
-// The plot window on a screen with twice as many device pixels as logical ones: this program runs
-// with QT_SCALE_FACTOR=2.
+// The plot window on a screen with twice as many device pixels as logical ones.
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +14,9 @@
 #include "windowsFixture.h"
 
 namespace {
+
+// The toolkit reads the scale factor when the application object is made, which main does first.
+const bool kTwiceTheDensity = qputenv("QT_SCALE_FACTOR", "2");
 
 const QRgb kBackground = ColorToPixel(TrenderOutputForm::kWindowColor);
 const QRgb kBlack = qRgb(0, 0, 0);
@@ -49,9 +51,9 @@ TEST_F(SharpPlotWindow, PictureHasTheDevicesResolution) {
     EnterFormula("x^2+1");
     const QImage plot = PlotImage();
     ASSERT_EQ(plot.size(), QSize(1200, 800));
-    EXPECT_EQ(plot.pixel(600, 100), kBlack) << "the vertical axis";
-    EXPECT_EQ(plot.pixel(599, 100), kBackground) << "the axis is one device pixel wide";
-    EXPECT_EQ(plot.pixel(601, 100), kBackground) << "the axis is one device pixel wide";
+    EXPECT_EQ(plot.pixel(600, 150), kBlack) << "the vertical axis";
+    EXPECT_EQ(plot.pixel(599, 150), kBackground) << "the axis is one device pixel wide";
+    EXPECT_EQ(plot.pixel(601, 150), kBackground) << "the axis is one device pixel wide";
     EXPECT_EQ(plot.pixel(700, 200), qRgb(255, 0, 0)) << "x = 1, y = 2";
     EXPECT_EQ(plot.pixel(600, 350), qRgb(0, 255, 0)) << "the mark of the minimum";
     EXPECT_EQ(plot, PlotPicture(*renderOutputForm, 2).convertToFormat(QImage::Format_RGB32))
@@ -108,5 +110,5 @@ TEST_F(SharpPlotWindow, GridOfTheLargestSpacingIsDrawn) {
     EXPECT_TRUE(messages.empty());
     const QRgb grey = qRgb(128, 128, 128);
     EXPECT_EQ(plot.pixel(100, 300), grey) << "the horizontal grid line at y = 1";
-    EXPECT_EQ(plot.pixel(700, 100), kBackground) << "no vertical grid line";
+    EXPECT_EQ(plot.pixel(700, 150), kBackground) << "no vertical grid line";
 }
