@@ -2,9 +2,9 @@
 
 // A plot picture drawn on a thread of its own, so that the window stays responsive while a large
 // family is drawn. The job draws into its own image through its own renderer, from a copy of the
-// view and of the list of plotted entries, at the pixel density it is asked for; it reads the entries' terms
-// and writes the variables' values in the engine's records, so whoever changes or frees a term or the
-// registry stops the job first. Stopping is checked before each curve.
+// view and of the list of plotted entries, at the pixel density it is asked for; it reads the
+// entries' terms and writes the variables' values in the engine's records, so whoever changes or
+// frees a term or the registry stops the job first. Stopping is checked before each curve.
 
 #include <QFont>
 #include <QImage>
