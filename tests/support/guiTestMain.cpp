@@ -6,8 +6,11 @@
 #include "errorDisplay.h"
 
 int main(int argc, char** argv) {
-    // The windows are tested headless unless a display is chosen on purpose.
+    // The windows are tested headless unless a display is chosen on purpose, and under a German
+    // locale, as for the users they are written for: the application object switches the C locale to
+    // it, and every number must still be read and shown with a '.'.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LC_ALL", "de_DE.UTF-8");
     testing::InitGoogleTest(&argc, argv);
     TKorvexApplication application(argc, argv);
     SetApplicationTitle(QStringLiteral("Korvex 0.13 BETA"));
