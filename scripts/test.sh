@@ -19,4 +19,5 @@ cmake --build "$build" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-cd "$build" && ctest --output-on-failure -j "$(nproc)"
+# The end-to-end journeys mostly wait for the program, so twice as many tests as cores keep them busy.
+cd "$build" && ctest --output-on-failure -j "$((2 * $(nproc)))"
