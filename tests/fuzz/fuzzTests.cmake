@@ -41,4 +41,6 @@ foreach(fuzzer IN LISTS fuzz_targets)
     # different ones; short stacks keep its memory small.
     set_tests_properties(fuzz.${fuzzer}.corpus fuzz.${fuzzer}.explore PROPERTIES LABELS fuzz
         ENVIRONMENT "ASAN_OPTIONS=malloc_context_size=4:detect_leaks=1")
+    # The exploration is among the longest tests: it starts early, beside the end-to-end journeys.
+    set_tests_properties(fuzz.${fuzzer}.explore PROPERTIES COST 10)
 endforeach()
