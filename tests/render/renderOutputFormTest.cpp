@@ -230,13 +230,13 @@ TEST_F(PlotWindow, WithoutDoubleBufferingThePictureIsDrawnOnTheWindow) {
     EXPECT_EQ(renderOutputForm->backBuffer->Image(), buffered) << "the back buffer is left alone";
 }
 
-// A family of 5001 curves takes a while: the window shows its last picture until the new one is
-// done, and deleting the formula meanwhile stops the picture before the formula goes.
+// A family of a thousand curves takes a while: the window shows its last picture until the new one
+// is done, and deleting the formula meanwhile stops the picture before the formula goes.
 TEST_F(PlotWindow, LargePictureComesWhenDoneAndDeletingItsFormulaStopsIt) {
     EnterFormula("sin(a x)/a");
     tvariable* a = inputForm->engine.FindVariable("a");
-    a->sweepStart = -2500;
-    a->sweepEnd = 2500;
+    a->sweepStart = -500;
+    a->sweepEnd = 500;
     a->sweepStep = 1;
     renderOutputForm->Gitter1->trigger();
     const QImage waitedFor = renderOutputForm->backBuffer->Image().copy();

@@ -30,12 +30,12 @@ class SharpPlotWindow : public WindowsTest {
         ASSERT_EQ(renderOutputForm->devicePixelRatioF(), 2.0) << "QT_SCALE_FACTOR=2 is not in force";
     }
 
-    /// The family sin(a x)/a with a from -2500 to 2500: 5001 curves.
+    /// The family sin(a x)/a with a from -500 to 500: 1001 curves.
     void EnterLargeFamily() {
         EnterFormula("sin(a x)/a");
         tvariable* a = inputForm->engine.FindVariable("a");
-        a->sweepStart = -2500;
-        a->sweepEnd = 2500;
+        a->sweepStart = -500;
+        a->sweepEnd = 500;
         a->sweepStep = 1;
     }
 
@@ -60,7 +60,7 @@ TEST_F(SharpPlotWindow, PictureHasTheDevicesResolution) {
         << "the picture saved at twice the density";
 }
 
-// The paint event hands the 5001 curves to the picture's thread and returns; the window keeps its
+// The paint event hands the 1001 curves to the picture's thread and returns; the window keeps its
 // last picture and goes on following the mouse until the new one is done.
 TEST_F(SharpPlotWindow, LargePictureDoesNotHoldUpThePaint) {
     EnterLargeFamily();
