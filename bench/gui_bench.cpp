@@ -1,7 +1,8 @@
 // Repainting the plot while panning: every mouse move beyond the threshold repaints the whole
 // picture at once, so one repaint must stay well below a frame (16 ms). With a family of 5001 curves
 // the picture is drawn away from the window: input waits at most 30 ms meanwhile. Printing that
-// family keeps the process under 200 MB and the PDF under 30 MB.
+// family keeps the process under 200 MB and the PDF under 30 MB; saving it as a PDF picture keeps
+// the process as small.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,7 @@
 #include "application.h"
 #include "errorDisplay.h"
 #include "inputForm.h"
+#include "pictureExport.h"
 #include "renderOutputForm.h"
 #include "startup.h"
 
@@ -155,6 +157,26 @@ void BM_PrintingFamily(benchmark::State& state) {
     QFile::remove(file);
 }
 BENCHMARK(BM_PrintingFamily)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Saves the family's picture of a 1000 × 700 plot as a vector file (state.range(0): 0 SVG, 1 PDF);
+/// peak_MB is the process's peak resident memory afterwards.
+void BM_SavingFamily(benchmark::State& state) {
+    renderOutputForm->resize(1000, 700);
+    renderOutputForm->Reset1->trigger();
+    const TLargeFamily family;
+    const bool pdf = state.range(0) == 1;
+    const TPictureFile picture{QDir::temp().filePath(pdf ? QStringLiteral("korvex-bench-family-picture.pdf")
+                                                         : QStringLiteral("korvex-bench-family-picture.svg")),
+                               pdf ? TPictureFormat::Pdf : TPictureFormat::Svg};
+    for (auto _ : state)
+        SavePicture(*renderOutputForm, picture);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+    state.counters["file_MB"] = QFileInfo(picture.path).size() / (1024.0 * 1024.0);
+    QFile::remove(picture.path);
+}
+BENCHMARK(BM_SavingFamily)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

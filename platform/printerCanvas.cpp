@@ -51,10 +51,19 @@ bool ClipLine(QPointF& a, QPointF& b, const QRectF& area) {
 
 } // namespace
 
-QRectF TPainterCanvas::ReachableArea() const {
+void TPainterCanvas::SetPainter(QPainter* painter) {
+    FlushLines();
+    painter_ = painter;
+    if (!painter_) return;
     const QPaintDevice* device = painter_->device();
+    deviceSize_ = QSize(device->width(), device->height());
+    // One pixel of a screen at 96 dpi, about 0.26 mm: a one-dot line on a printer is too faint to see.
+    lineWidth_ = std::max(1.0, device->logicalDpiX() / 96.0);
+}
+
+QRectF TPainterCanvas::ReachableArea() const {
     return QRectF(-viewportOrigin_.x() - kMargin, -viewportOrigin_.y() - kMargin,
-                  device->width() + 2 * kMargin, device->height() + 2 * kMargin);
+                  deviceSize_.width() + 2 * kMargin, deviceSize_.height() + 2 * kMargin);
 }
 
 void TPainterCanvas::LineTo(int32_t x, int32_t y) {
@@ -68,10 +77,9 @@ void TPainterCanvas::LineTo(int32_t x, int32_t y) {
     a += viewportOrigin_;
     b += viewportOrigin_;
 
-    // One pixel of a screen at 96 dpi, about 0.26 mm: a one-dot line on a printer is too faint to see.
     // Lines of one dot keep flat ends and are drawn one by one; wider lines have round ends, and a
     // polyline with round joins covers exactly what its segments with round ends cover.
-    const double width = std::max(1.0, painter_->device()->logicalDpiX() / 96.0);
+    const double width = lineWidth_;
     if (width > 1.0 && !lines_.isEmpty() && lines_.back() == a && linesColor_ == PenColor()) {
         // A segment that goes on in the same direction only lengthens the last one.
         const QPointF before = lines_.size() >= 2 ? lines_[lines_.size() - 2] : a;
@@ -107,8 +115,7 @@ void TPainterCanvas::Drawn(std::size_t bytes) {
 void TPainterCanvas::FlushLines() {
     if (lines_.isEmpty()) return;
     if (painter_) {
-        const double width = std::max(1.0, painter_->device()->logicalDpiX() / 96.0);
-        QPen pen(ColorToQColor(linesColor_), width);
+        QPen pen(ColorToQColor(linesColor_), lineWidth_);
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         painter_->setPen(pen);

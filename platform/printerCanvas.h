@@ -8,6 +8,7 @@
 
 #include <QPainter>
 #include <QPolygonF>
+#include <QSize>
 #include <cstddef>
 #include <functional>
 #include <utility>
@@ -23,10 +24,7 @@ class TPainterCanvas : public TCanvas {
 
     /// The painter of the running job, or nullptr between jobs; while it is nullptr nothing is drawn.
     /// The painter must be active on its device. Lines still gathered go to the previous painter.
-    void SetPainter(QPainter* painter) {
-        FlushLines();
-        painter_ = painter;
-    }
+    void SetPainter(QPainter* painter);
 
     /// Calls breakLayer between two drawings each time about layerBytes of page description have been
     /// drawn since the last call (an estimate of what a PDF engine writes); an empty breakLayer never
@@ -53,7 +51,10 @@ class TPainterCanvas : public TCanvas {
     void Drawn(std::size_t bytes);
 
     QPainter* painter_ = nullptr;
-    QPolygonF lines_; ///< the polyline being gathered, in device coordinates
+    // The device's size and resolution, read once: a PDF device works them out on every question.
+    QSize deviceSize_;
+    double lineWidth_ = 1.0; ///< one pixel of a screen at 96 dpi, at least one dot
+    QPolygonF lines_;        ///< the polyline being gathered, in device coordinates
     int32_t linesColor_ = 0;
     std::function<void()> breakLayer_;
     std::size_t layerBytes_ = 0;

@@ -4,7 +4,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -15,6 +14,7 @@
 #include "dialogs.h"
 #include "errorDisplay.h"
 #include "fonts.h"
+#include "pageProgress.h"
 #include "previewImage.h"
 #include "previewLayout.h"
 #include "printJob.h"
@@ -23,9 +23,6 @@
 TprintPreviewFrm* printPreviewFrm = nullptr;
 
 namespace {
-
-/// Printing that takes longer shows its progress.
-constexpr int kProgressDelayMs = 500;
 
 /// A scroll box that reports its changes of size, after it has fitted its contents to the new size.
 class TScrollBox : public QScrollArea {
@@ -180,23 +177,13 @@ void TprintPreviewFrm::PrintPages(bool askSetup, QWidget* opener) {
         return;
     ReadPrinterPage();
     TPrintJob job(printer_, printerCanvas_);
-    // A large family takes a while; the dialog shows up only then, owned by the window that
-    // started printing, and keeps the other windows from changing the formulas meanwhile.
-    QProgressDialog progress(QStringLiteral("Die Seite wird gedruckt …"), QStringLiteral("Abbrechen"), 0, 0,
-                             opener ? opener : DialogParent());
-    progress.setWindowTitle(ApplicationTitle());
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(kProgressDelayMs);
-    printProgress = &progress;
-    struct TProgressDone {
-        TprintPreviewFrm& window;
-        ~TProgressDone() { window.printProgress = nullptr; }
-    } progressDone{*this};
+    const TPageProgress progress(QStringLiteral("Die Seite wird gedruckt …"),
+                                 opener ? opener : DialogParent());
     try {
         // The job has one page, so it needs no page break: one after the last page would come out
         // as a blank sheet.
         if (pageDrawer) pageDrawer(printerCanvas_, pageInfo, 1.0L, 1);
-    } catch (const TPrintCancelled&) {
+    } catch (const TPageCancelled&) {
         // The job is dropped as it goes, with the part of the file it wrote.
         return;
     }

@@ -15,7 +15,6 @@
 
 class QFrame;
 class QLabel;
-class QProgressDialog;
 class QPushButton;
 class QScrollArea;
 class TCanvas;
@@ -23,8 +22,6 @@ class TImage;
 
 /// Draws page number page (from 1) on canvas, whose origin is the printable area's top-left
 /// corner; scale turns the printer's pixels into the canvas's pixels (1 on the printer).
-/// Thrown by a page drawer when the user stops printing: the job is dropped without a message.
-struct TPrintCancelled {};
 
 using TPageDrawer = std::function<void(TCanvas& canvas, TPageInfo& info, long double scale, int32_t page)>;
 
@@ -43,9 +40,6 @@ class TprintPreviewFrm : public QDialog {
 
     TPageInfo pageInfo;     ///< the current printer's page, as last read
     TPageDrawer pageDrawer; ///< fills a page; may be empty
-    /// While a page is printed: the dialog that shows how far it got, with "Abbrechen"; the page
-    /// drawer sets its range and value and throws TPrintCancelled once it is cancelled.
-    QProgressDialog* printProgress = nullptr;
 
     /// The printer that jobs go to and whose page is previewed.
     QPrinter& Printer() { return printer_; }

@@ -7,11 +7,17 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <QTemporaryFile>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "korvexError.h"
 #include "pageInfo.h"
+#include "pageProgress.h"
+#include "pdfLayers.h"
+#include "printJob.h"
 #include "printerCanvas.h"
 #include "renderOutputForm.h"
 
@@ -24,6 +30,8 @@ constexpr int kPdfDpi = 1200;
 /// What page rendering leaves around the plot area: 10 mm across and 15 mm down.
 constexpr double kMarginAcrossMm = 10.0;
 constexpr double kMarginDownMm = 15.0;
+/// The stacked PDF goes to the file in pieces of this size.
+constexpr qint64 kCopyBytes = 1 << 20;
 
 [[noreturn]] void RaiseFileError(const char* message, const QString& path) {
     throw EKorvexError(QString::fromUtf8(message).arg(path).toStdString());
@@ -64,12 +72,15 @@ QSizeF PageSizeMm(const TrenderOutputForm& window) {
             (clip.bottom - clip.top) * 25.4 / kScreenDpi + kMarginDownMm};
 }
 
-/// Draws the page on device, through the canvas of printing, on white paper.
-void DrawPage(TrenderOutputForm& window, QPaintDevice& device, double dpi) {
+/// Draws the page on device, through the canvas of printing, on white paper. breakLayer, if any,
+/// starts a new layer of the page (pdfLayers.h).
+void DrawPage(TrenderOutputForm& window, QPaintDevice& device, double dpi,
+              std::function<void()> breakLayer = nullptr) {
     QPainter painter(&device);
     painter.fillRect(QRect(0, 0, device.width(), device.height()), Qt::white);
     TPainterCanvas canvas;
     canvas.SetPainter(&painter);
+    canvas.SetLayerBreak(std::move(breakLayer), TPrintJob::layerBytes);
     const TCanvasRestorer restorer(window);
     TPageInfo page = PageOf(device.width(), device.height(), dpi);
     window.RenderPage(canvas, page, 1, 1);
@@ -88,13 +99,24 @@ void WriteSvg(TrenderOutputForm& window, QSaveFile& file) {
     DrawPage(window, svg, kScreenDpi);
 }
 
+// The page is drawn in layers, as a printed one is, into a file of its own where they are stacked.
 void WritePdf(TrenderOutputForm& window, QSaveFile& file) {
-    QPdfWriter pdf(&file);
-    pdf.setResolution(kPdfDpi);
-    pdf.setPageSize(QPageSize(PageSizeMm(window), QPageSize::Millimeter));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setCreator(QStringLiteral("Korvex"));
-    DrawPage(window, pdf, kPdfDpi);
+    QTemporaryFile layers;
+    if (!layers.open()) RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
+    bool layered = false;
+    {
+        QPdfWriter pdf(&layers);
+        pdf.setResolution(kPdfDpi);
+        pdf.setPageSize(QPageSize(PageSizeMm(window), QPageSize::Millimeter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setCreator(QStringLiteral("Korvex"));
+        DrawPage(window, pdf, kPdfDpi, [&] { layered = pdf.newPage() || layered; });
+    }
+    if (!layers.flush() || (layered && !StackPdfPages(layers.fileName())) || !layers.seek(0))
+        RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", file.fileName());
+    while (!layers.atEnd())
+        if (file.write(layers.read(kCopyBytes)) < 0)
+            RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
 }
 
 } // namespace
@@ -142,8 +164,21 @@ void SavePicture(TrenderOutputForm& window, const TPictureFile& picture) {
             RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", picture.path);
         break;
     }
-    case TPictureFormat::Svg: WriteSvg(window, file); break;
-    case TPictureFormat::Pdf: WritePdf(window, file); break;
+    case TPictureFormat::Svg:
+    case TPictureFormat::Pdf: {
+        const TPageProgress progress(QStringLiteral("Das Bild wird gespeichert …"), &window);
+        try {
+            if (picture.format == TPictureFormat::Svg)
+                WriteSvg(window, file);
+            else
+                WritePdf(window, file);
+        } catch (const TPageCancelled&) {
+            // The file is left as it was.
+            file.cancelWriting();
+            return;
+        }
+        break;
+    }
     }
     if (!file.commit())
         RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", picture.path);

@@ -8,8 +8,8 @@
 
 #include "arithmetic.h"
 #include "fonts.h"
+#include "pageProgress.h"
 #include "pixelArithmetic.h"
-#include "printPreviewFrm.h"
 #include "renderOutputForm.h"
 
 namespace {
@@ -118,14 +118,15 @@ void TrenderOutputForm::RenderPage(TCanvas& canvas, TPageInfo& info, long double
     canvas.TextOut(RoundToPixel(page.headerEnd - headerWidth), 0, kPageHeader);
 
     canvas.SetFont(LineHeightFont(family, page.labelFontHeight));
-    // While printing, the printer's progress dialog counts the curves, and its button stops the job.
-    if (QProgressDialog* progress = printPreviewFrm->printProgress) {
+    // While the page is printed or saved, the job's progress dialog counts the curves, and its button
+    // stops the job.
+    if (QProgressDialog* progress = TPageProgress::Current()) {
         int curves = 0;
         for (const TPlottedEntry& entry : PlottedEntries())
             curves += TVirtualRenderer::CurveCount(entry.term);
         progress->setMaximum(curves);
         renderer->beforeCurve = [progress, drawn = 0]() mutable {
-            if (progress->wasCanceled()) throw TPrintCancelled();
+            if (progress->wasCanceled()) throw TPageCancelled();
             progress->setValue(drawn++);
         };
     }

@@ -227,7 +227,8 @@ class Desktop:
             self.settle(delay)
 
     def type(self, text):
-        self._xdotool("type", "--delay", "20", text)
+        # "--" ends the options, so that a text like "-2500" is typed.
+        self._xdotool("type", "--delay", "20", "--", text)
         self.settle(0.2)
 
     def move(self, x, y):

@@ -635,6 +635,49 @@ def sharp_on_hidpi(d):
            "the caption to show logical pixel 100/100")
 
 
+def cancel_progress(d, what):
+    """Waits for the progress dialog of a long job and presses its Abbrechen button."""
+    progress = wait_message_box(d)
+    d.screenshot(f"{what} progress")
+    _, _, width, height = d.geometry(progress)
+    d.click_in(progress, width - 50, height - 22)  # Abbrechen, at the lower right corner
+    d.wait(lambda: not message_boxes(d), f"the progress of {what} to close")
+    d.expect_running(f"after {what} was cancelled")
+
+
+@journey
+def large_family(d):
+    """Printing and saving a family of 5001 curves show their progress, and Abbrechen stops them."""
+    d.start_korvex()
+    enter_formula(d, "sin(a*x)/a")
+    parameter_window = d.find("Variablen")
+    d.click_in(parameter_window, 40, 32)
+    for top, value in ((126, "-2500"), (150, "2500"), (174, "1")):  # start, end, step
+        d.click_in(parameter_window, 150, top)
+        d.key("ctrl+a")
+        d.type(value)
+    d.key("Return", delay=0.6)
+
+    pdf = os.path.join(d.home, "Korvex.pdf")
+    plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Return")  # Drucken
+    d.activate(d.window("Drucken"))
+    d.key("Return")
+    d.gone("Drucken")
+    cancel_progress(d, "printing")
+    check(not os.path.exists(pdf), "a cancelled print job left its file")
+
+    picture = os.path.join(d.home, "family.pdf")
+    plot_menu(d, "Up", "Return")  # Bild speichern …
+    d.window("Bild speichern")
+    d.key("ctrl+a")
+    d.type(picture)
+    d.key("Return")
+    d.gone("Bild speichern")
+    cancel_progress(d, "saving")
+    check(not os.path.exists(picture), "a cancelled picture left its file")
+    check(d.find(PLOT) and d.find("Variablen"), "a window went with the cancelled jobs")
+
+
 @journey
 def windows(d):
     d.start_korvex()

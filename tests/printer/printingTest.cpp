@@ -1,17 +1,21 @@
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "inputForm.h"
 
 #include "pageInfo.h"
 #include "pdfLayers.h"
+#include "pictureExport.h"
 #include "printJob.h"
 #include "printPreviewFrm.h"
 #include "printerTestSupport.h"
@@ -29,6 +33,36 @@ class Printing : public PrintingTest {
     }
 
     static TVirtualRenderer& Renderer() { return *renderOutputForm->renderer; }
+
+    /// The family sin(a x)/a with a from -2500 to 2500: 5001 curves.
+    void EnterLargeFamily() {
+        EnterFormula("sin(a x)/a");
+        tvariable* a = inputForm->engine.FindVariable("a");
+        a->sweepStart = -2500;
+        a->sweepEnd = 2500;
+        a->sweepStep = 1;
+    }
+
+    struct TCancelledProgress {
+        QWidget* owner = nullptr;
+        QString button;
+    };
+
+    /// Runs job and presses the button of its progress dialog as soon as it shows.
+    static TCancelledProgress CancelWhenProgressShows(const std::function<void()>& job) {
+        TCancelledProgress cancelled;
+        QTimer cancelling;
+        QObject::connect(&cancelling, &QTimer::timeout, [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress) return;
+            cancelled.owner = progress->parentWidget();
+            cancelled.button = progress->findChild<QPushButton*>()->text();
+            progress->cancel();
+        });
+        cancelling.start(20);
+        job();
+        return cancelled;
+    }
 };
 
 /// Whether a pixel near (x, y), one either way, has colour: hairlines land on one of two pixels.
@@ -123,30 +157,39 @@ TEST_F(Printing, EveryJobStartsInBlackAndDrawsLinesAQuarterMillimetreWide) {
 }
 
 TEST_F(Printing, ALargeFamilyShowsProgressAndCancellingLeavesNoFile) {
-    EnterFormula("sin(a x)/a");
-    tvariable* a = inputForm->engine.FindVariable("a");
-    a->sweepStart = -2500;
-    a->sweepEnd = 2500;
-    a->sweepStep = 1;
+    EnterLargeFamily();
     QFile::remove(pdfFile);
-    QWidget* progressOwner = nullptr;
-    QString cancelText;
-    QTimer cancelling;
-    QObject::connect(&cancelling, &QTimer::timeout, [&] {
-        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-        if (!progress) return;
-        progressOwner = progress->parentWidget();
-        cancelText = progress->findChild<QPushButton*>()->text();
-        progress->cancel();
-    });
-    cancelling.start(20);
     setupAnswers = {true};
-    renderOutputForm->drucken1->trigger();
-    cancelling.stop();
-    EXPECT_EQ(progressOwner, renderOutputForm) << "the progress belongs to the window that printed";
-    EXPECT_EQ(cancelText, "Abbrechen");
+    const TCancelledProgress cancelled =
+        CancelWhenProgressShows([] { renderOutputForm->drucken1->trigger(); });
+    EXPECT_EQ(cancelled.owner, renderOutputForm) << "the progress belongs to the window that printed";
+    EXPECT_EQ(cancelled.button, "Abbrechen");
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
     EXPECT_FALSE(QFile::exists(pdfFile)) << "no half-written file";
+}
+
+TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
+    EnterLargeFamily();
+    const QTemporaryDir pictures;
+    for (const TPictureFormat format : {TPictureFormat::Svg, TPictureFormat::Pdf}) {
+        const QString path = pictures.filePath(format == TPictureFormat::Svg ? "family.svg" : "family.pdf");
+        SCOPED_TRACE(path.toStdString());
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        const TCancelledProgress cancelled = CancelWhenProgressShows([&] {
+            SavePicture(*renderOutputForm, {path, format});
+        });
+        EXPECT_EQ(cancelled.owner, renderOutputForm);
+        EXPECT_EQ(cancelled.button, "Abbrechen");
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "old");
+        old.close();
+        EXPECT_EQ(QDir(pictures.path()).entryList(QDir::Files).size(), 1) << "no temporary file left";
+        QFile::remove(path);
+    }
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
 }
 
 TEST_F(Printing, APageDrawnInLayersIsOnePageThatLooksAsIfDrawnWhole) {
@@ -167,6 +210,29 @@ TEST_F(Printing, APageDrawnInLayersIsOnePageThatLooksAsIfDrawnWhole) {
     EXPECT_EQ(PdfPages(pdfFile), 1);
     EXPECT_TRUE(PdfText(pdfFile).contains(kPageHeader));
     const QImage layered = PdfPageImage(pdfFile, kDotsPerInch);
+    ASSERT_FALSE(whole.isNull());
+    EXPECT_TRUE(layered == whole) << "the stacked layers cover the page as the whole page did";
+}
+
+TEST_F(Printing, APictureSavedInLayersIsOnePageThatLooksAsIfDrawnWhole) {
+    EnterFormula("sin(a x)/a");
+    tvariable* a = inputForm->engine.FindVariable("a");
+    a->sweepStart = -20;
+    a->sweepEnd = 20;
+    a->sweepStep = 1;
+    const QString path = folder.filePath("family.pdf");
+    SavePicture(*renderOutputForm, {path, TPictureFormat::Pdf});
+    constexpr int kDotsPerInch = 300;
+    const QImage whole = PdfPageImage(path, kDotsPerInch);
+
+    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, 20000);
+    SavePicture(*renderOutputForm, {path, TPictureFormat::Pdf});
+    TPrintJob::layerBytes = layerBytes;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_GT(file.readAll().count("/Type /Page\n"), 1) << "the page was drawn in layers";
+    EXPECT_EQ(PdfPages(path), 1);
+    const QImage layered = PdfPageImage(path, kDotsPerInch);
     ASSERT_FALSE(whole.isNull());
     EXPECT_TRUE(layered == whole) << "the stacked layers cover the page as the whole page did";
 }
