@@ -5,9 +5,11 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProgressDialog>
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTemporaryFile>
+#include <chrono>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -32,6 +34,9 @@ constexpr double kMarginAcrossMm = 10.0;
 constexpr double kMarginDownMm = 15.0;
 /// The stacked PDF goes to the file in pieces of this size.
 constexpr qint64 kCopyBytes = 1 << 20;
+/// How often saving a PNG looks at its picture, and the steps of its progress.
+constexpr std::chrono::milliseconds kProgressInterval{50};
+constexpr int kProgressSteps = 1000;
 
 [[noreturn]] void RaiseFileError(const char* message, const QString& path) {
     throw EKorvexError(QString::fromUtf8(message).arg(path).toStdString());
@@ -119,6 +124,20 @@ void WritePdf(TrenderOutputForm& window, QSaveFile& file) {
             RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
 }
 
+void WritePicture(TrenderOutputForm& window, const TPictureFile& picture, QSaveFile& file) {
+    switch (picture.format) {
+    case TPictureFormat::Png:
+    case TPictureFormat::DoublePng: {
+        const QImage image = PlotPicture(window, picture.format == TPictureFormat::DoublePng ? 2 : 1);
+        if (!image.save(&file, "PNG"))
+            RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", picture.path);
+        break;
+    }
+    case TPictureFormat::Svg: WriteSvg(window, file); break;
+    case TPictureFormat::Pdf: WritePdf(window, file); break;
+    }
+}
+
 } // namespace
 
 TPictureFile PictureFileFor(const QString& path, const QString& filter) {
@@ -145,9 +164,16 @@ std::function<std::optional<TPictureFile>(QWidget* parent)> choosePictureFile =
 
 QImage PlotPicture(TrenderOutputForm& window, int density) {
     // The picture sweeps the parameters' records, as the window's own does: one at a time.
-    if (window.StopPicture()) window.update();
+    const TrenderOutputForm::TPictureHold hold(window);
     TPictureJob picture(window.PictureRequest(density));
-    picture.Wait();
+    // While the picture is saved, a long one shows how far it got, and cancelling stops it.
+    QProgressDialog* progress = TPageProgress::Current();
+    if (progress) progress->setMaximum(kProgressSteps);
+    while (!picture.WaitFor(kProgressInterval)) {
+        if (!progress) continue;
+        if (progress->wasCanceled()) throw TPageCancelled();
+        progress->setValue(static_cast<int>(picture.Progress() * kProgressSteps));
+    }
     if (picture.Failure()) std::rethrow_exception(picture.Failure());
     return picture.Picture();
 }
@@ -156,29 +182,13 @@ void SavePicture(TrenderOutputForm& window, const TPictureFile& picture) {
     QSaveFile file(picture.path);
     if (!file.open(QIODevice::WriteOnly))
         RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", picture.path);
-    switch (picture.format) {
-    case TPictureFormat::Png:
-    case TPictureFormat::DoublePng: {
-        const QImage image = PlotPicture(window, picture.format == TPictureFormat::DoublePng ? 2 : 1);
-        if (!image.save(&file, "PNG"))
-            RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", picture.path);
-        break;
-    }
-    case TPictureFormat::Svg:
-    case TPictureFormat::Pdf: {
-        const TPageProgress progress(QStringLiteral("Das Bild wird gespeichert …"), &window);
-        try {
-            if (picture.format == TPictureFormat::Svg)
-                WriteSvg(window, file);
-            else
-                WritePdf(window, file);
-        } catch (const TPageCancelled&) {
-            // The file is left as it was.
-            file.cancelWriting();
-            return;
-        }
-        break;
-    }
+    const TPageProgress progress(QStringLiteral("Das Bild wird gespeichert …"), &window);
+    try {
+        WritePicture(window, picture, file);
+    } catch (const TPageCancelled&) {
+        // The file is left as it was.
+        file.cancelWriting();
+        return;
     }
     if (!file.commit())
         RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", picture.path);

@@ -2,7 +2,7 @@
 
 // The plot saved as a picture: PNG at the window's pixel density or twice it, and SVG or PDF drawn
 // through the page rendering of printing, so that the vector pictures show the printed page at any
-// size. A file is written whole or not at all. A vector picture of many curves shows how far it got,
+// size. A file is written whole or not at all. Saving a picture of many curves shows how far it got,
 // and cancelling it leaves the file as it was.
 
 #include <QImage>

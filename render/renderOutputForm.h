@@ -87,6 +87,19 @@ class TrenderOutputForm : public QWidget {
     bool StopPicture();
     /// A picture is being drawn away from the window.
     bool PictureRunning() const { return picture_ != nullptr; }
+    /// While one lives, a page or a saved picture is drawn from the window's formulas and the
+    /// variables' records, and the window's paints draw no picture of their own; the picture that
+    /// was stopped or put off for it is drawn afterwards.
+    class TPictureHold {
+      public:
+        explicit TPictureHold(TrenderOutputForm& window);
+        TPictureHold(const TPictureHold&) = delete;
+        TPictureHold& operator=(const TPictureHold&) = delete;
+        ~TPictureHold();
+
+      private:
+        TrenderOutputForm& window_;
+    };
     /// The checked entries of the formula window in drawing order, each with its derivative when
     /// derivatives are shown.
     std::vector<TPlottedEntry> PlottedEntries() const;
@@ -146,7 +159,7 @@ class TrenderOutputForm : public QWidget {
     std::unique_ptr<TPictureJob> picture_; ///< the picture being drawn, until it is shown
     QTimer* pictureTimer_ = nullptr;       ///< looks after the picture being drawn
     bool showOnly_ = false;                ///< the next paint shows the surface without a new picture
-    bool drawingPage_ = false;             ///< a page is being drawn with the window's renderer
+    bool drawingPage_ = false;             ///< a page or a saved picture is being drawn
     bool pictureWanted_ = false;           ///< a new picture waits until the page is drawn
 };
 

@@ -95,19 +95,23 @@ TPageGeometry PageGeometry(const TRendererSettings& window, const TPageInfo& pag
     return geometry;
 }
 
+TrenderOutputForm::TPictureHold::TPictureHold(TrenderOutputForm& window) : window_(window) {
+    window_.pictureWanted_ = window_.StopPicture();
+    window_.drawingPage_ = true;
+}
+
+TrenderOutputForm::TPictureHold::~TPictureHold() {
+    window_.drawingPage_ = false;
+    if (window_.pictureWanted_) window_.update();
+}
+
 void TrenderOutputForm::RenderPage(TCanvas& canvas, TPageInfo& info, long double scale, int32_t) {
-    // The page is drawn with the window's renderer, which the window's paints leave alone meanwhile;
-    // a picture of the window that was stopped or put off for it is drawn afterwards.
-    pictureWanted_ = StopPicture();
-    drawingPage_ = true;
+    // The page is drawn with the window's renderer, which the window's paints leave alone meanwhile.
+    const TPictureHold hold(*this);
     struct TPageDone {
-        TrenderOutputForm& window;
-        ~TPageDone() {
-            window.drawingPage_ = false;
-            window.renderer->beforeCurve = nullptr;
-            if (window.pictureWanted_) window.update();
-        }
-    } pageDone{*this};
+        TVirtualRenderer& renderer;
+        ~TPageDone() { renderer.beforeCurve = nullptr; }
+    } pageDone{*renderer};
     const TSettingsRestorer restorer(*renderer);
     const TPageGeometry page = PageGeometry(renderer->settings(), info, scale);
     renderer->settings() = page.settings;

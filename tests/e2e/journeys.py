@@ -666,15 +666,16 @@ def large_family(d):
     cancel_progress(d, "printing")
     check(not os.path.exists(pdf), "a cancelled print job left its file")
 
-    picture = os.path.join(d.home, "family.pdf")
-    plot_menu(d, "Up", "Return")  # Bild speichern …
-    d.window("Bild speichern")
-    d.key("ctrl+a")
-    d.type(picture)
-    d.key("Return")
-    d.gone("Bild speichern")
-    cancel_progress(d, "saving")
-    check(not os.path.exists(picture), "a cancelled picture left its file")
+    for name in ("family.png", "family.pdf"):
+        picture = os.path.join(d.home, name)
+        plot_menu(d, "Up", "Return")  # Bild speichern …
+        d.window("Bild speichern")
+        d.key("ctrl+a")
+        d.type(picture)
+        d.key("Return")
+        d.gone("Bild speichern")
+        cancel_progress(d, f"saving {name}")
+        check(not os.path.exists(picture), f"the cancelled {name} was written")
     check(d.find(PLOT) and d.find("Variablen"), "a window went with the cancelled jobs")
 
 

@@ -171,9 +171,12 @@ TEST_F(Printing, ALargeFamilyShowsProgressAndCancellingLeavesNoFile) {
 TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
     EnterLargeFamily();
     const QTemporaryDir pictures;
-    for (const TPictureFormat format : {TPictureFormat::Svg, TPictureFormat::Pdf}) {
-        const QString path = pictures.filePath(format == TPictureFormat::Svg ? "family.svg" : "family.pdf");
-        SCOPED_TRACE(path.toStdString());
+    const std::pair<TPictureFormat, const char*> files[] = {{TPictureFormat::Png, "family.png"},
+                                                            {TPictureFormat::Svg, "family.svg"},
+                                                            {TPictureFormat::Pdf, "family.pdf"}};
+    for (const auto& [format, name] : files) {
+        const QString path = pictures.filePath(name);
+        SCOPED_TRACE(name);
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
