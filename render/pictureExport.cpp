@@ -22,6 +22,7 @@
 #include "printJob.h"
 #include "printerCanvas.h"
 #include "renderOutputForm.h"
+#include "svgLayers.h"
 
 namespace {
 
@@ -34,6 +35,8 @@ constexpr double kMarginAcrossMm = 10.0;
 constexpr double kMarginDownMm = 15.0;
 /// The stacked PDF goes to the file in pieces of this size.
 constexpr qint64 kCopyBytes = 1 << 20;
+/// An SVG layer holds this share of the page description that a PDF layer holds.
+constexpr std::size_t kSvgLayerShare = 8;
 /// How often saving a PNG looks at its picture, and the steps of its progress.
 constexpr std::chrono::milliseconds kProgressInterval{50};
 constexpr int kProgressSteps = 1000;
@@ -77,15 +80,15 @@ QSizeF PageSizeMm(const TrenderOutputForm& window) {
             (clip.bottom - clip.top) * 25.4 / kScreenDpi + kMarginDownMm};
 }
 
-/// Draws the page on device, through the canvas of printing, on white paper. breakLayer, if any,
-/// starts a new layer of the page (pdfLayers.h).
+/// Draws the page on device, through the canvas of printing, on white paper. breakLayer starts a new
+/// layer of the page on the painter each time about layerBytes of PDF page description were drawn.
 void DrawPage(TrenderOutputForm& window, QPaintDevice& device, double dpi,
-              std::function<void()> breakLayer = nullptr) {
+              const std::function<void(QPainter&)>& breakLayer, std::size_t layerBytes) {
     QPainter painter(&device);
     painter.fillRect(QRect(0, 0, device.width(), device.height()), Qt::white);
     TPainterCanvas canvas;
     canvas.SetPainter(&painter);
-    canvas.SetLayerBreak(std::move(breakLayer), TPrintJob::layerBytes);
+    canvas.SetLayerBreak([&] { breakLayer(painter); }, layerBytes);
     const TCanvasRestorer restorer(window);
     TPageInfo page = PageOf(device.width(), device.height(), dpi);
     window.RenderPage(canvas, page, 1, 1);
@@ -95,13 +98,17 @@ void WriteSvg(TrenderOutputForm& window, QSaveFile& file) {
     const QSizeF mm = PageSizeMm(window);
     const QSize size(static_cast<int>(std::ceil(mm.width() / 25.4 * kScreenDpi)),
                      static_cast<int>(std::ceil(mm.height() / 25.4 * kScreenDpi)));
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setResolution(static_cast<int>(kScreenDpi));
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
-    svg.setTitle(QStringLiteral("Korvex"));
-    DrawPage(window, svg, kScreenDpi);
+    TSvgLayers layers(file, size, kScreenDpi);
+    // An SVG layer takes several times the memory of a PDF layer of the same drawing.
+    DrawPage(
+        window, layers.Device(), kScreenDpi,
+        [&](QPainter& painter) {
+            if (!layers.Break(painter))
+                RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
+        },
+        TPrintJob::layerBytes / kSvgLayerShare);
+    if (!layers.Finish())
+        RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", file.fileName());
 }
 
 // The page is drawn in layers, as a printed one is, into a file of its own where they are stacked.
@@ -115,7 +122,9 @@ void WritePdf(TrenderOutputForm& window, QSaveFile& file) {
         pdf.setPageSize(QPageSize(PageSizeMm(window), QPageSize::Millimeter));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setCreator(QStringLiteral("Korvex"));
-        DrawPage(window, pdf, kPdfDpi, [&] { layered = pdf.newPage() || layered; });
+        DrawPage(
+            window, pdf, kPdfDpi, [&](QPainter&) { layered = pdf.newPage() || layered; },
+            TPrintJob::layerBytes);
     }
     if (!layers.flush() || (layered && !StackPdfPages(layers.fileName())) || !layers.seek(0))
         RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", file.fileName());

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -217,7 +219,7 @@ TEST_F(Printing, APageDrawnInLayersIsOnePageThatLooksAsIfDrawnWhole) {
     EXPECT_TRUE(layered == whole) << "the stacked layers cover the page as the whole page did";
 }
 
-TEST_F(Printing, APictureSavedInLayersIsOnePageThatLooksAsIfDrawnWhole) {
+TEST_F(Printing, APdfPictureSavedInLayersIsOnePageThatLooksAsIfDrawnWhole) {
     EnterFormula("sin(a x)/a");
     tvariable* a = inputForm->engine.FindVariable("a");
     a->sweepStart = -20;
@@ -238,6 +240,38 @@ TEST_F(Printing, APictureSavedInLayersIsOnePageThatLooksAsIfDrawnWhole) {
     const QImage layered = PdfPageImage(path, kDotsPerInch);
     ASSERT_FALSE(whole.isNull());
     EXPECT_TRUE(layered == whole) << "the stacked layers cover the page as the whole page did";
+}
+
+TEST_F(Printing, AnSvgPictureSavedInLayersLooksAsIfDrawnWhole) {
+    EnterFormula("sin(a x)/a");
+    tvariable* a = inputForm->engine.FindVariable("a");
+    a->sweepStart = -20;
+    a->sweepEnd = 20;
+    a->sweepStep = 1;
+    const QString path = folder.filePath("family.svg");
+    const auto saved = [&] {
+        SavePicture(*renderOutputForm, {path, TPictureFormat::Svg});
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const auto rendered = [](const QByteArray& text) {
+        QSvgRenderer svg(text);
+        EXPECT_TRUE(svg.isValid());
+        QImage image(svg.viewBox().size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        svg.render(&painter);
+        return image;
+    };
+    const QByteArray whole = saved();
+
+    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, 20000);
+    const QByteArray layered = saved();
+    TPrintJob::layerBytes = layerBytes;
+    EXPECT_EQ(layered.count("<svg"), 1);
+    EXPECT_GT(layered.size(), whole.size()) << "each layer begins its drawing with the painter's state";
+    EXPECT_TRUE(rendered(layered) == rendered(whole)) << "the layers cover the picture as the whole one did";
 }
 
 TEST_F(Printing, StackingLeavesFilesThatAreNoPdfOfQtsAlone) {
