@@ -173,12 +173,10 @@ TEST_F(Printing, ALargeFamilyShowsProgressAndCancellingLeavesNoFile) {
 TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
     EnterLargeFamily();
     const QTemporaryDir pictures;
-    const std::pair<TPictureFormat, const char*> files[] = {{TPictureFormat::Png, "family.png"},
-                                                            {TPictureFormat::Svg, "family.svg"},
-                                                            {TPictureFormat::Pdf, "family.pdf"}};
-    for (const auto& [format, name] : files) {
+    for (const char* name : {"family.png", "family.svg", "family.pdf"}) {
         const QString path = pictures.filePath(name);
         SCOPED_TRACE(name);
+        const TPictureFormat format = PictureFileFor(path, kPngFilter).format;
         QFile old(path);
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
