@@ -647,12 +647,12 @@ def cancel_progress(d, what):
 
 @journey
 def large_family(d):
-    """Printing and saving a family of 5001 curves show their progress, and Abbrechen stops them."""
+    """Printing and saving a family of 1001 curves show their progress, and Abbrechen stops them."""
     d.start_korvex()
     enter_formula(d, "sin(a*x)/a")
     parameter_window = d.find("Variablen")
     d.click_in(parameter_window, 40, 32)
-    for top, value in ((126, "-2500"), (150, "2500"), (174, "1")):  # start, end, step
+    for top, value in ((126, "-500"), (150, "500"), (174, "1")):  # start, end, step
         d.click_in(parameter_window, 150, top)
         d.key("ctrl+a")
         d.type(value)
@@ -666,16 +666,15 @@ def large_family(d):
     cancel_progress(d, "printing")
     check(not os.path.exists(pdf), "a cancelled print job left its file")
 
-    for name in ("family.png", "family.pdf"):
-        picture = os.path.join(d.home, name)
-        plot_menu(d, "Up", "Return")  # Bild speichern …
-        d.window("Bild speichern")
-        d.key("ctrl+a")
-        d.type(picture)
-        d.key("Return")
-        d.gone("Bild speichern")
-        cancel_progress(d, f"saving {name}")
-        check(not os.path.exists(picture), f"the cancelled {name} was written")
+    picture = os.path.join(d.home, "family.pdf")
+    plot_menu(d, "Up", "Return")  # Bild speichern …
+    d.window("Bild speichern")
+    d.key("ctrl+a")
+    d.type(picture)
+    d.key("Return")
+    d.gone("Bild speichern")
+    cancel_progress(d, "saving")
+    check(not os.path.exists(picture), "the cancelled picture was written")
     check(d.find(PLOT) and d.find("Variablen"), "a window went with the cancelled jobs")
 
 

@@ -171,6 +171,8 @@ TEST_F(Printing, ALargeFamilyShowsProgressAndCancellingLeavesNoFile) {
 }
 
 TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
+    // A wide plot: its PNG takes a good while longer than the progress waits before it shows.
+    ResizePlot(1600, 1000);
     EnterLargeFamily();
     const QTemporaryDir pictures;
     for (const char* name : {"family.png", "family.svg", "family.pdf"}) {
