@@ -26,6 +26,10 @@
 
 namespace {
 
+/// Layers of about this much page description hold a few curves of a page: each of the 41 curves of
+/// sin(a x)/a across a page at 1200 dpi is about 100 kB.
+constexpr std::size_t kFewCurves = 500000;
+
 /// Printing from the plot window of 600 × 400 pixels, to a PDF file.
 class Printing : public PrintingTest {
   protected:
@@ -43,6 +47,22 @@ class Printing : public PrintingTest {
         a->sweepStart = -2500;
         a->sweepEnd = 2500;
         a->sweepStep = 1;
+    }
+
+    /// The family sin(a x)/a with a from -20 to 20: 41 curves.
+    void EnterSmallFamily() {
+        EnterFormula("sin(a x)/a");
+        tvariable* a = inputForm->engine.FindVariable("a");
+        a->sweepStart = -20;
+        a->sweepEnd = 20;
+        a->sweepStep = 1;
+    }
+
+    /// The page objects in a PDF file, also those left out of its document: one a layer.
+    static qsizetype PageObjects(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll().count("/Type /Page\n");
     }
 
     struct TCancelledProgress {
@@ -198,20 +218,17 @@ TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
 }
 
 TEST_F(Printing, APageDrawnInLayersIsOnePageThatLooksAsIfDrawnWhole) {
-    EnterFormula("sin(a x)/a");
-    tvariable* a = inputForm->engine.FindVariable("a");
-    a->sweepStart = -20;
-    a->sweepEnd = 20;
-    a->sweepStep = 1;
+    EnterSmallFamily();
     SetUpPdfPrinter(printPreviewFrm->Printer(), pdfFile, QPageLayout::Portrait);
     printPreviewFrm->PrintPages(false);
     constexpr int kDotsPerInch = 300;
     const QImage whole = PdfPageImage(pdfFile, kDotsPerInch);
 
     // Layers of a few curves each, the page header and axes in the first.
-    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, 20000);
+    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, kFewCurves);
     printPreviewFrm->PrintPages(false);
     TPrintJob::layerBytes = layerBytes;
+    EXPECT_GT(PageObjects(pdfFile), 1) << "the page was drawn in layers";
     EXPECT_EQ(PdfPages(pdfFile), 1);
     EXPECT_TRUE(PdfText(pdfFile).contains(kPageHeader));
     const QImage layered = PdfPageImage(pdfFile, kDotsPerInch);
@@ -220,22 +237,16 @@ TEST_F(Printing, APageDrawnInLayersIsOnePageThatLooksAsIfDrawnWhole) {
 }
 
 TEST_F(Printing, APdfPictureSavedInLayersIsOnePageThatLooksAsIfDrawnWhole) {
-    EnterFormula("sin(a x)/a");
-    tvariable* a = inputForm->engine.FindVariable("a");
-    a->sweepStart = -20;
-    a->sweepEnd = 20;
-    a->sweepStep = 1;
+    EnterSmallFamily();
     const QString path = folder.filePath("family.pdf");
     SavePicture(*renderOutputForm, {path, TPictureFormat::Pdf});
     constexpr int kDotsPerInch = 300;
     const QImage whole = PdfPageImage(path, kDotsPerInch);
 
-    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, 20000);
+    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, kFewCurves);
     SavePicture(*renderOutputForm, {path, TPictureFormat::Pdf});
     TPrintJob::layerBytes = layerBytes;
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_GT(file.readAll().count("/Type /Page\n"), 1) << "the page was drawn in layers";
+    EXPECT_GT(PageObjects(path), 1) << "the page was drawn in layers";
     EXPECT_EQ(PdfPages(path), 1);
     const QImage layered = PdfPageImage(path, kDotsPerInch);
     ASSERT_FALSE(whole.isNull());
@@ -243,11 +254,7 @@ TEST_F(Printing, APdfPictureSavedInLayersIsOnePageThatLooksAsIfDrawnWhole) {
 }
 
 TEST_F(Printing, AnSvgPictureSavedInLayersLooksAsIfDrawnWhole) {
-    EnterFormula("sin(a x)/a");
-    tvariable* a = inputForm->engine.FindVariable("a");
-    a->sweepStart = -20;
-    a->sweepEnd = 20;
-    a->sweepStep = 1;
+    EnterSmallFamily();
     const QString path = folder.filePath("family.svg");
     const auto saved = [&] {
         SavePicture(*renderOutputForm, {path, TPictureFormat::Svg});
@@ -266,7 +273,7 @@ TEST_F(Printing, AnSvgPictureSavedInLayersLooksAsIfDrawnWhole) {
     };
     const QByteArray whole = saved();
 
-    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, 20000);
+    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, kFewCurves);
     const QByteArray layered = saved();
     TPrintJob::layerBytes = layerBytes;
     EXPECT_EQ(layered.count("<svg"), 1);
