@@ -27,7 +27,7 @@
 namespace {
 
 /// Layers of about this much page description hold a few curves of a page: each of the 41 curves of
-/// sin(a x)/a across a page at 1200 dpi is about 100 kB.
+/// sin(a x)/a (a from -20 to 20) across a page at 1200 dpi is about 100 kB.
 constexpr std::size_t kFewCurves = 500000;
 
 /// Printing from the plot window of 600 × 400 pixels, to a PDF file.
@@ -39,24 +39,6 @@ class Printing : public PrintingTest {
     }
 
     static TVirtualRenderer& Renderer() { return *renderOutputForm->renderer; }
-
-    /// The family sin(a x)/a with a from -2500 to 2500: 5001 curves.
-    void EnterLargeFamily() {
-        EnterFormula("sin(a x)/a");
-        tvariable* a = inputForm->engine.FindVariable("a");
-        a->sweepStart = -2500;
-        a->sweepEnd = 2500;
-        a->sweepStep = 1;
-    }
-
-    /// The family sin(a x)/a with a from -20 to 20: 41 curves.
-    void EnterSmallFamily() {
-        EnterFormula("sin(a x)/a");
-        tvariable* a = inputForm->engine.FindVariable("a");
-        a->sweepStart = -20;
-        a->sweepEnd = 20;
-        a->sweepStep = 1;
-    }
 
     /// The page objects in a PDF file, also those left out of its document: one a layer.
     static qsizetype PageObjects(const QString& path) {
@@ -179,7 +161,7 @@ TEST_F(Printing, EveryJobStartsInBlackAndDrawsLinesAQuarterMillimetreWide) {
 }
 
 TEST_F(Printing, ALargeFamilyShowsProgressAndCancellingLeavesNoFile) {
-    EnterLargeFamily();
+    EnterSineFamily(2500);
     QFile::remove(pdfFile);
     setupAnswers = {true};
     const TCancelledProgress cancelled =
@@ -193,7 +175,7 @@ TEST_F(Printing, ALargeFamilyShowsProgressAndCancellingLeavesNoFile) {
 TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
     // A wide plot: its PNG takes a good while longer than the progress waits before it shows.
     ResizePlot(1600, 1000);
-    EnterLargeFamily();
+    EnterSineFamily(2500);
     const QTemporaryDir pictures;
     for (const char* name : {"family.png", "family.svg", "family.pdf"}) {
         const QString path = pictures.filePath(name);
@@ -218,7 +200,7 @@ TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
 }
 
 TEST_F(Printing, APageDrawnInLayersIsOnePageThatLooksAsIfDrawnWhole) {
-    EnterSmallFamily();
+    EnterSineFamily(20);
     SetUpPdfPrinter(printPreviewFrm->Printer(), pdfFile, QPageLayout::Portrait);
     printPreviewFrm->PrintPages(false);
     constexpr int kDotsPerInch = 300;
@@ -237,7 +219,7 @@ TEST_F(Printing, APageDrawnInLayersIsOnePageThatLooksAsIfDrawnWhole) {
 }
 
 TEST_F(Printing, APdfPictureSavedInLayersIsOnePageThatLooksAsIfDrawnWhole) {
-    EnterSmallFamily();
+    EnterSineFamily(20);
     const QString path = folder.filePath("family.pdf");
     SavePicture(*renderOutputForm, {path, TPictureFormat::Pdf});
     constexpr int kDotsPerInch = 300;
@@ -254,7 +236,7 @@ TEST_F(Printing, APdfPictureSavedInLayersIsOnePageThatLooksAsIfDrawnWhole) {
 }
 
 TEST_F(Printing, AnSvgPictureSavedInLayersLooksAsIfDrawnWhole) {
-    EnterSmallFamily();
+    EnterSineFamily(20);
     const QString path = folder.filePath("family.svg");
     const auto saved = [&] {
         SavePicture(*renderOutputForm, {path, TPictureFormat::Svg});

@@ -233,11 +233,7 @@ TEST_F(PlotWindow, WithoutDoubleBufferingThePictureIsDrawnOnTheWindow) {
 // A family of a thousand curves takes a while: the window shows its last picture until the new one
 // is done, and deleting the formula meanwhile stops the picture before the formula goes.
 TEST_F(PlotWindow, LargePictureComesWhenDoneAndDeletingItsFormulaStopsIt) {
-    EnterFormula("sin(a x)/a");
-    tvariable* a = inputForm->engine.FindVariable("a");
-    a->sweepStart = -500;
-    a->sweepEnd = 500;
-    a->sweepStep = 1;
+    EnterSineFamily(500);
     renderOutputForm->Gitter1->trigger();
     const QImage waitedFor = renderOutputForm->backBuffer->Image().copy();
     renderOutputForm->Gitter1->trigger();

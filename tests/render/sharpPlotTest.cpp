@@ -30,15 +30,6 @@ class SharpPlotWindow : public WindowsTest {
         ASSERT_EQ(renderOutputForm->devicePixelRatioF(), 2.0) << "QT_SCALE_FACTOR=2 is not in force";
     }
 
-    /// The family sin(a x)/a with a from -500 to 500: 1001 curves.
-    void EnterLargeFamily() {
-        EnterFormula("sin(a x)/a");
-        tvariable* a = inputForm->engine.FindVariable("a");
-        a->sweepStart = -500;
-        a->sweepEnd = 500;
-        a->sweepStep = 1;
-    }
-
     static bool PictureDone() {
         return QTest::qWaitFor([] { return !renderOutputForm->PictureRunning(); }, 120000);
     }
@@ -63,7 +54,7 @@ TEST_F(SharpPlotWindow, PictureHasTheDevicesResolution) {
 // The paint event hands the 1001 curves to the picture's thread and returns; the window keeps its
 // last picture and goes on following the mouse until the new one is done.
 TEST_F(SharpPlotWindow, LargePictureDoesNotHoldUpThePaint) {
-    EnterLargeFamily();
+    EnterSineFamily(500);
     renderOutputForm->Gitter1->trigger();
     const QImage waitedFor = renderOutputForm->backBuffer->Image().copy();
     ASSERT_EQ(waitedFor.size(), QSize(1200, 800));

@@ -42,6 +42,14 @@ void WindowsTest::EnterFormula(const QString& text) {
     ProcessEvents();
 }
 
+void WindowsTest::EnterSineFamily(int reach) {
+    EnterFormula("sin(a x)/a");
+    tvariable* a = inputForm->engine.FindVariable("a");
+    a->sweepStart = -reach;
+    a->sweepEnd = reach;
+    a->sweepStep = 1;
+}
+
 void WindowsTest::ProcessEvents() {
     QCoreApplication::processEvents();
 }

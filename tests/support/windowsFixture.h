@@ -21,6 +21,8 @@ class WindowsTest : public testing::Test {
 
     /// Types text into the formula field and releases Enter, as the user does.
     void EnterFormula(const QString& text);
+    /// Enters the family sin(a x)/a with a from -reach to reach in steps of 1: 2 reach + 1 curves.
+    void EnterSineFamily(int reach);
     /// Lets queued work, such as the error display, run.
     static void ProcessEvents();
     /// Gives the plot a client area of the given size.
