@@ -113,6 +113,17 @@ def near(pixels, x, y, predicate, reach=1):
                for dx in range(-reach, reach + 1))
 
 
+def sweep_first_parameter(d, start, end, step):
+    """Types a sweep range for the first parameter of the sorted list and takes it with Enter."""
+    parameter_window = d.find("Variablen")
+    d.click_in(parameter_window, 40, 32)
+    for top, value in ((126, start), (150, end), (174, step)):
+        d.click_in(parameter_window, 150, top)
+        d.key("ctrl+a")
+        d.type(value)
+    d.key("Return", delay=0.6)
+
+
 def menu_of_main(d, *keys):
     main = d.find_main()
     d.click_in(main, 20, 120, button=3)
@@ -187,13 +198,7 @@ def parameters(d):
     below = lambda: near(d.pixels(plot), ox + 25, oy + 25, saturated)
     check(below(), "the default family has no curve for a = -1")
 
-    parameter_window = d.find("Variablen")
-    d.click_in(parameter_window, 40, 32)  # the row of a, first in the sorted list
-    for top, value in ((126, "1"), (150, "3"), (174, "1")):  # start, end, step
-        d.click_in(parameter_window, 150, top)
-        d.key("ctrl+a")
-        d.type(value)
-    d.key("Return", delay=0.6)
+    sweep_first_parameter(d, "1", "3", "1")
     d.screenshot("family")
     pixels = d.pixels(plot)
     for a in (1, 2, 3):
@@ -650,13 +655,7 @@ def large_family(d):
     """Printing and saving a family of 1001 curves show their progress, and Abbrechen stops them."""
     d.start_korvex()
     enter_formula(d, "sin(a*x)/a")
-    parameter_window = d.find("Variablen")
-    d.click_in(parameter_window, 40, 32)
-    for top, value in ((126, "-500"), (150, "500"), (174, "1")):  # start, end, step
-        d.click_in(parameter_window, 150, top)
-        d.key("ctrl+a")
-        d.type(value)
-    d.key("Return", delay=0.6)
+    sweep_first_parameter(d, "-500", "500", "1")
 
     pdf = os.path.join(d.home, "Korvex.pdf")
     plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Return")  # Drucken

@@ -47,6 +47,22 @@ class Printing : public PrintingTest {
         return file.readAll().count("/Type /Page\n");
     }
 
+    /// Lets write put a page into the PDF file at path, whole and then in layers of a few curves:
+    /// the layers are stacked into one page that looks as the whole one did.
+    static void ExpectLayersLookWhole(const QString& path, const std::function<void()>& write) {
+        constexpr int kDotsPerInch = 300;
+        write();
+        const QImage whole = PdfPageImage(path, kDotsPerInch);
+        const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, kFewCurves);
+        write();
+        TPrintJob::layerBytes = layerBytes;
+        EXPECT_GT(PageObjects(path), 1) << "the page was drawn in layers";
+        EXPECT_EQ(PdfPages(path), 1);
+        const QImage layered = PdfPageImage(path, kDotsPerInch);
+        ASSERT_FALSE(whole.isNull());
+        EXPECT_TRUE(layered == whole) << "the stacked layers cover the page as the whole page did";
+    }
+
     struct TCancelledProgress {
         QWidget* owner = nullptr;
         QString button;
@@ -202,37 +218,14 @@ TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
 TEST_F(Printing, APageDrawnInLayersIsOnePageThatLooksAsIfDrawnWhole) {
     EnterSineFamily(20);
     SetUpPdfPrinter(printPreviewFrm->Printer(), pdfFile, QPageLayout::Portrait);
-    printPreviewFrm->PrintPages(false);
-    constexpr int kDotsPerInch = 300;
-    const QImage whole = PdfPageImage(pdfFile, kDotsPerInch);
-
-    // Layers of a few curves each, the page header and axes in the first.
-    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, kFewCurves);
-    printPreviewFrm->PrintPages(false);
-    TPrintJob::layerBytes = layerBytes;
-    EXPECT_GT(PageObjects(pdfFile), 1) << "the page was drawn in layers";
-    EXPECT_EQ(PdfPages(pdfFile), 1);
-    EXPECT_TRUE(PdfText(pdfFile).contains(kPageHeader));
-    const QImage layered = PdfPageImage(pdfFile, kDotsPerInch);
-    ASSERT_FALSE(whole.isNull());
-    EXPECT_TRUE(layered == whole) << "the stacked layers cover the page as the whole page did";
+    ExpectLayersLookWhole(pdfFile, [] { printPreviewFrm->PrintPages(false); });
+    EXPECT_TRUE(PdfText(pdfFile).contains(kPageHeader)) << "in the first layer, with the axes";
 }
 
 TEST_F(Printing, APdfPictureSavedInLayersIsOnePageThatLooksAsIfDrawnWhole) {
     EnterSineFamily(20);
     const QString path = folder.filePath("family.pdf");
-    SavePicture(*renderOutputForm, {path, TPictureFormat::Pdf});
-    constexpr int kDotsPerInch = 300;
-    const QImage whole = PdfPageImage(path, kDotsPerInch);
-
-    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, kFewCurves);
-    SavePicture(*renderOutputForm, {path, TPictureFormat::Pdf});
-    TPrintJob::layerBytes = layerBytes;
-    EXPECT_GT(PageObjects(path), 1) << "the page was drawn in layers";
-    EXPECT_EQ(PdfPages(path), 1);
-    const QImage layered = PdfPageImage(path, kDotsPerInch);
-    ASSERT_FALSE(whole.isNull());
-    EXPECT_TRUE(layered == whole) << "the stacked layers cover the page as the whole page did";
+    ExpectLayersLookWhole(path, [&] { SavePicture(*renderOutputForm, {path, TPictureFormat::Pdf}); });
 }
 
 TEST_F(Printing, AnSvgPictureSavedInLayersLooksAsIfDrawnWhole) {
