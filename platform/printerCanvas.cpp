@@ -79,8 +79,7 @@ void TPainterCanvas::LineTo(int32_t x, int32_t y) {
 
     // Lines of one dot keep flat ends and are drawn one by one; wider lines have round ends, and a
     // polyline with round joins covers exactly what its segments with round ends cover.
-    const double width = lineWidth_;
-    if (width > 1.0 && !lines_.isEmpty() && lines_.back() == a && linesColor_ == PenColor()) {
+    if (lineWidth_ > 1.0 && !lines_.isEmpty() && lines_.back() == a && linesColor_ == PenColor()) {
         // A segment that goes on in the same direction only lengthens the last one.
         const QPointF before = lines_.size() >= 2 ? lines_[lines_.size() - 2] : a;
         const QPointF last = b - a;
@@ -96,8 +95,8 @@ void TPainterCanvas::LineTo(int32_t x, int32_t y) {
     FlushLines();
     linesColor_ = PenColor();
     lines_ = {a, b};
-    if (width > 1.0) return;
-    QPen pen(ColorToQColor(PenColor()), width);
+    if (lineWidth_ > 1.0) return;
+    QPen pen(ColorToQColor(PenColor()), lineWidth_);
     pen.setCapStyle(Qt::FlatCap);
     painter_->setPen(pen);
     painter_->drawLine(QLineF(a, b));

@@ -22,7 +22,6 @@ class TImage;
 
 /// Draws page number page (from 1) on canvas, whose origin is the printable area's top-left
 /// corner; scale turns the printer's pixels into the canvas's pixels (1 on the printer).
-
 using TPageDrawer = std::function<void(TCanvas& canvas, TPageInfo& info, long double scale, int32_t page)>;
 
 class TprintPreviewFrm : public QDialog {

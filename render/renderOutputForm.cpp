@@ -205,6 +205,16 @@ bool TrenderOutputForm::StopPicture() {
     return unfinished;
 }
 
+TrenderOutputForm::TPictureHold::TPictureHold(TrenderOutputForm& window) : window_(window) {
+    window_.pictureWanted_ = window_.StopPicture();
+    window_.drawingPage_ = true;
+}
+
+TrenderOutputForm::TPictureHold::~TPictureHold() {
+    window_.drawingPage_ = false;
+    if (window_.pictureWanted_) window_.update();
+}
+
 void TrenderOutputForm::FinishPicture() {
     pictureTimer_->stop();
     const std::unique_ptr<TPictureJob> picture = std::move(picture_);

@@ -95,16 +95,6 @@ TPageGeometry PageGeometry(const TRendererSettings& window, const TPageInfo& pag
     return geometry;
 }
 
-TrenderOutputForm::TPictureHold::TPictureHold(TrenderOutputForm& window) : window_(window) {
-    window_.pictureWanted_ = window_.StopPicture();
-    window_.drawingPage_ = true;
-}
-
-TrenderOutputForm::TPictureHold::~TPictureHold() {
-    window_.drawingPage_ = false;
-    if (window_.pictureWanted_) window_.update();
-}
-
 void TrenderOutputForm::RenderPage(TCanvas& canvas, TPageInfo& info, long double scale, int32_t) {
     // The page is drawn with the window's renderer, which the window's paints leave alone meanwhile.
     const TPictureHold hold(*this);
