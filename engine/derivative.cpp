@@ -9,7 +9,8 @@ namespace {
 // OwnedTerm until a constructor takes it over, so a failure anywhere releases what was built.
 class Differentiator {
   public:
-    Differentiator(TKorvex& engine, const tvariable* x) : k_(engine), x_(x) {}
+    Differentiator(TKorvex& engine, const tvariable* x, TPowerRule powerRule)
+        : k_(engine), x_(x), powerRule_(powerRule) {}
 
     OwnedTerm D(const TTerm* t) {
         switch (t->kind) {
@@ -76,7 +77,8 @@ class Differentiator {
         const TTerm* R = t->right;
         if (L->kind == nkNumber) // (a^R)' = ln(a) · a^R · R'
             return Mul(Mul(Ln(Copy(L)), Copy(t)), D(R));
-        if (L->kind == nkVariable && L->variable == x_ && !k_.containsVariable(R, x_))
+        const bool baseIsX = L->kind == nkVariable && L->variable == x_;
+        if ((baseIsX || powerRule_ == TPowerRule::ConstantExponent) && !k_.containsVariable(R, x_))
             // (L^R)' = R · L^(R-1) · L'
             return Mul(Mul(Copy(R), Pow(Copy(L), Sub(Copy(R), N(1)))), D(L));
         // (L^R)' = e^(R·ln L) · (R·ln L)'
@@ -144,16 +146,50 @@ class Differentiator {
 
     TKorvex& k_;
     const tvariable* x_;
+    const TPowerRule powerRule_;
 };
+
+// Whether term holds a power that the two power rules differentiate differently: L^R with L a
+// bracket of x (not a number, not x itself) and R free of x.
+bool HasPowerOfBracket(const TKorvex& engine, const TTerm* term, const tvariable* x) {
+    switch (term->kind) {
+    case nkNumber:
+    case nkVariable: return false;
+    case nkOperator: {
+        const TTerm* L = term->left;
+        const TTerm* R = term->right;
+        if (term->op == '^' && L->kind != nkNumber && !(L->kind == nkVariable && L->variable == x) &&
+            engine.containsVariable(L, x) && !engine.containsVariable(R, x))
+            return true;
+        return HasPowerOfBracket(engine, L, x) || HasPowerOfBracket(engine, R, x);
+    }
+    case nkProduct:
+        for (const TFactorCell* cell = term->factors; cell; cell = cell->next)
+            if (HasPowerOfBracket(engine, cell->term, x)) return true;
+        return false;
+    case nkFunction: return HasPowerOfBracket(engine, term->argument, x);
+    case nkFormula: break;
+    }
+    RaiseEngineError("unknown type (derive)");
+}
 
 } // namespace
 
 TTerm* TKorvex::Derive(const TTerm* term, const tvariable* x) {
+    return DeriveBy(TPowerRule::Listed, term, x);
+}
+
+TTerm* TKorvex::DeriveByPowerRule(const TTerm* term, const tvariable* x) {
+    if (!HasPowerOfBracket(*this, term, x)) return nullptr;
+    return DeriveBy(TPowerRule::ConstantExponent, term, x);
+}
+
+TTerm* TKorvex::DeriveBy(TPowerRule powerRule, const TTerm* term, const tvariable* x) {
     // The outermost call sets the node budget for the whole derivative.
     const bool outermost = nodeLimit_ == SIZE_MAX;
     if (outermost) nodeLimit_ = nodesMade_ + kMaxDerivativeNodes;
     try {
-        TTerm* result = Differentiator(*this, x).D(term).release();
+        TTerm* result = Differentiator(*this, x, powerRule).D(term).release();
         if (outermost) nodeLimit_ = SIZE_MAX;
         return result;
     } catch (...) {

@@ -107,6 +107,12 @@ bool IsNormalProduct(const TTerm* product);
 /// children; for tests and fuzzers, which check whole results.
 bool IsNormalTerm(const TTerm* term);
 
+/// How a power L^R with R free of x is differentiated when L is neither a number nor x itself.
+enum class TPowerRule {
+    Listed,           ///< e^(R·ln L) · (R·ln L)', the derivative the formula window lists
+    ConstantExponent, ///< R · L^(R-1) · L', which has a value where L <= 0 too
+};
+
 /// Bit 0 of Parse's options: an identifier of several letters is one variable.
 inline constexpr uint8_t kLongVariables = 1;
 
@@ -172,12 +178,18 @@ class TKorvex {
     // Differentiation
     TTerm* DeriveFormula(const TTerm* formula);
     TTerm* Derive(const TTerm* term, const tvariable* x);
+    /// The derivative by Derive's rules, except that every power L^R with R free of x is
+    /// differentiated as R·L^(R-1)·L', so that it has a value where L <= 0 and the power has one.
+    /// Null when term has no power that Derive differentiates through ln L: the result would be
+    /// Derive's own.
+    TTerm* DeriveByPowerRule(const TTerm* term, const tvariable* x);
     TTerm* CopyTerm(const TTerm* term);
     TTerm* copyone(const TTerm* node);
     bool containsVariable(const TTerm* term, const tvariable* v) const;
 
   private:
     TTerm* NewNode(TNodeKind kind);
+    TTerm* DeriveBy(TPowerRule powerRule, const TTerm* term, const tvariable* x);
     void CheckHeight(int32_t height) const;
     void ReplaceVariableValue(tvariable* variable, double x);
     TTerm* NewOperator(char op, TTerm* left, TTerm* right);

@@ -54,6 +54,11 @@ class HostileInputTest : public EngineTest {
                 EXPECT_TRUE(IsNormalTerm(formula->derivative->body)) << "derivative of: " << text;
                 engine.TermToString(formula->derivative);
                 engine.TryEvaluate(formula->derivative->body, value);
+                if (TTerm* powerRule = engine.DeriveByPowerRule(formula->body, formula->argVariable)) {
+                    EXPECT_TRUE(IsNormalTerm(powerRule)) << "power rule derivative of: " << text;
+                    engine.TryEvaluate(powerRule, value);
+                    engine.FreeTerm(powerRule);
+                }
             });
         });
         return message;
@@ -80,6 +85,7 @@ TEST_F(HostileInputTest, DeepAndLongFormulasEndInATermOrAClearMessage) {
         {"60 nested tangents", Repeat("tan(", 60) + "x" + Repeat(")", 60), ""},
         {"900 nested logarithms", Repeat("ln(", 900) + "x" + Repeat(")", 900), kTooLarge},
         {"powers 400 deep", Repeat("(", 400) + "x" + Repeat("+1)^2", 400), kTooLarge},
+        {"powers 40 deep", Repeat("(", 40) + "x" + Repeat("+1)^2", 40), ""},
         {"30000 letters", std::string(30000, 'q'), ""},
         {"3000 letters with digits",
          Repeat("a", 1) +
