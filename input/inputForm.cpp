@@ -260,9 +260,19 @@ void TinputForm::AddParameterRow(TKorvex&, tvariable* variable) {
 
 bool TinputForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == formel) {
-        if (IsEnterKey(static_cast<QKeyEvent*>(event)->key())) enterPressedInField_ = true;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // Qt marks only some of the repeats of a held key; the time tells them all: a repeat is
+        // released and pressed again at one time. Only the first press of a held Enter counts.
+        // Time 0 is no time: events made by the program itself carry it.
+        const bool repeat = key->isAutoRepeat() || (key->timestamp() != 0 && key->key() == lastReleasedKey_ &&
+                                                    key->timestamp() == lastReleaseTime_);
+        if (IsEnterKey(key->key()) && !repeat) enterPressedInField_ = true;
     } else if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == formel) {
+            lastReleasedKey_ = key->key();
+            lastReleaseTime_ = key->timestamp();
+        }
         // A held key repeats presses and releases; like the key itself, the handler runs once.
         if (key->isAutoRepeat()) return false;
         if (watched == formel) {

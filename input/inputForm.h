@@ -68,6 +68,10 @@ class TinputForm : public QWidget {
 
     TAnchorLayout anchors_;
     bool enterPressedInField_ = false; ///< Enter went down in formel and has not come up yet
+    /// The key and time of the last key that came up in formel: a held key repeats as a release and
+    /// a press with the same time.
+    int lastReleasedKey_ = 0;
+    ulong lastReleaseTime_ = 0;
 };
 
 extern TinputForm* inputForm;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <set>
+#include <vector>
 
 #include "inputForm.h"
 #include "parameterList.h"
@@ -50,8 +51,9 @@ int PixelsOfColor(const QImage& image, QRgb color) {
     return count;
 }
 
-void SendKey(QWidget* target, QEvent::Type type, Qt::Key key, bool autoRepeat) {
+void SendKey(QWidget* target, QEvent::Type type, Qt::Key key, bool autoRepeat, ulong time = 0) {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+    event.setTimestamp(time);
     QCoreApplication::sendEvent(target, &event);
 }
 
@@ -201,6 +203,57 @@ TEST_F(FormulaWindow, EnterRunsOnceWhenTheKeyIsReleasedNotWhileItRepeats) {
     EXPECT_EQ(messages.size(), 1u);
     QTest::keyClick(inputForm->formel, Qt::Key_A);
     EXPECT_EQ(FormulaRows(), 2) << "other keys add nothing";
+}
+
+TEST_F(FormulaWindow, AHeldEnterAddsOneFormulaWhenTheSystemDoesNotMarkItsRepeats) {
+    // X repeats a held key as a release and a press at one time; Qt marks only some of them as
+    // repeats. Times in milliseconds, as the X server gives them.
+    struct Hold {
+        const char* what;
+        std::vector<bool> marked; ///< for each repeat, whether Qt marked it
+    };
+    const Hold holds[] = {
+        {"no repeat marked", {false, false, false, false, false, false, false, false}},
+        {"the first repeat marked", {true, false, false, false}},
+        {"the last repeat marked", {false, false, false, true}},
+        {"every other repeat marked", {false, true, false, true, false, true}},
+    };
+    ulong time = 1000;
+    int rows = 0;
+    for (const Hold& hold : holds) {
+        inputForm->formel->setText("x");
+        SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, false, time);
+        time += 660;
+        for (const bool marked : hold.marked) {
+            SendKey(inputForm->formel, QEvent::KeyRelease, Qt::Key_Return, marked, time);
+            SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, marked, time);
+            time += 33;
+        }
+        SendKey(inputForm->formel, QEvent::KeyRelease, Qt::Key_Return, false, time);
+        time += 500;
+        EXPECT_EQ(FormulaRows(), ++rows) << hold.what;
+    }
+
+    // Two quick presses of their own, released and pressed again a millisecond apart, are two.
+    for (int press = 0; press < 2; ++press) {
+        SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, false, time);
+        SendKey(inputForm->formel, QEvent::KeyRelease, Qt::Key_Return, false, time + 40);
+        time += 41;
+    }
+    EXPECT_EQ(FormulaRows(), rows + 2);
+
+    // A held Enter on a bad formula shows one message.
+    inputForm->formel->setText("x+");
+    SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, false, time);
+    for (int repeat = 0; repeat < 20; ++repeat) {
+        time += 33;
+        SendKey(inputForm->formel, QEvent::KeyRelease, Qt::Key_Return, false, time);
+        SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, false, time);
+        ProcessEvents();
+    }
+    SendKey(inputForm->formel, QEvent::KeyRelease, Qt::Key_Return, false, time + 20);
+    ProcessEvents();
+    EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(FormulaWindow, EnterThatClosesTheMessageBoxDoesNotShowTheErrorAgain) {
