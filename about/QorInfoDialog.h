@@ -84,7 +84,7 @@ class TQorAboutDialogfrm : public QDialog {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    /// A label named after its layout name, so that a letter drag can say where it comes from.
+    /// A label with the object name `name`, so that a letter drag can say which caption it comes from.
     QLabel* AddLabel(QWidget* parent, const char* name, QPoint position, const QString& text);
     bool LetterLabelEvent(QLabel* label, QEvent* event);
     bool LinkEvent(QLabel* link, QEvent* event);

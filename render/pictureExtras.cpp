@@ -1,5 +1,5 @@
-// The plot window's extras beyond its classic menu: the locus of extrema, leaving out jumps, saving
-// the picture, and the tooltip.
+// The plot window's tools after the view and printing entries of its menu: the locus of extrema,
+// leaving out jumps, saving the picture, and the tooltip.
 
 #include <QAction>
 #include <QMenu>
