@@ -75,7 +75,7 @@ TPictureJob::TPictureJob(TPictureRequest request)
     : request_(std::move(request)), thread_([this] { Draw(); }) {}
 
 TPictureJob::~TPictureJob() {
-    stopping_ = true;
+    stop_.Request();
 }
 
 bool TPictureJob::WaitFor(std::chrono::milliseconds timeout) {
@@ -107,10 +107,8 @@ void TPictureJob::Draw() {
     renderer.engine = request_.engine;
     renderer.samplingThreads = request_.samplingThreads;
     BindRenderer(renderer, canvas);
-    renderer.beforeCurve = [this] {
-        if (stopping_) throw TDrawingStopped();
-        ++curvesBegun_;
-    };
+    renderer.stop = &stop_;
+    renderer.beforeCurve = [this] { ++curvesBegun_; };
     try {
         renderer.settings() = Enlarged(request_.settings, density);
         int curves = 0;

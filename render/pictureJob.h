@@ -4,7 +4,8 @@
 // family is drawn. The job draws into its own image through its own renderer, from a copy of the
 // view and of the list of plotted entries, at the pixel density it is asked for; it reads the
 // entries' terms and writes the variables' values in the engine's records, so whoever changes or
-// frees a term or the registry stops the job first. Stopping is checked before each curve.
+// frees a term or the registry stops the job first. The renderer looks at the job's stop signal all
+// through its work, so stopping a job returns soon, whatever the picture is doing.
 
 #include <QFont>
 #include <QImage>
@@ -78,7 +79,7 @@ class TPictureJob {
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
     QImage picture_;
     std::exception_ptr failure_;
-    std::atomic<bool> stopping_ = false;
+    TStopSignal stop_;
     std::atomic<int> curvesBegun_ = 0;
     std::atomic<int> curves_ = 0;
     std::mutex mutex_;

@@ -17,7 +17,8 @@ bool ColumnWorldX(const TVirtualRenderer& renderer, int32_t px, double& x) {
 
 TCurveTracer::TCurveTracer(TVirtualRenderer& renderer, const TTerm* term, tvariable* variable)
     : renderer_(renderer), variable_(variable) {
-    if (renderer.skipJumps) jumps_.emplace(*renderer.engine, term, variable, renderer.settings());
+    if (renderer.skipJumps)
+        jumps_.emplace(*renderer.engine, term, variable, renderer.settings(), renderer.stop);
 }
 
 // A column fails on an evaluation error, on arithmetic that leaves the double or 32-bit range, or on
@@ -130,6 +131,7 @@ void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
     pixels.reserve(kSlice);
     xs.reserve(kSlice);
     const auto drawSlice = [&] {
+        CheckStop();
         evaluator.Evaluate(term, variable, xs, nullptr, std::span(ys).first(xs.size()),
                            std::span(evaluated).first(xs.size()));
         tracer.Columns(pixels, xs, std::span(evaluated).first(xs.size()), std::span(ys).first(xs.size()));

@@ -136,12 +136,14 @@ class TSlopeOf {
 } // namespace
 
 std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& view, const TTerm* body,
-                                    const TTerm* slope, tvariable* x) {
+                                    const TTerm* slope, tvariable* x, const TStopSignal* stop) {
     const TRealFunction curve = [&](double at, double& value) {
+        if (stop) stop->Check();
         engine.SetVariableValue(x, at);
         return engine.TryEvaluate(body, value);
     };
     const TRealFunction derivative = [&](double at, double& value) {
+        if (stop) stop->Check();
         engine.SetVariableValue(x, at);
         return engine.TryEvaluate(slope, value);
     };
@@ -188,7 +190,7 @@ void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula) {
         std::vector<TWorldPoint> maximumPoints;
         std::vector<TWorldPoint> minimumPoints;
         for (const TExtremum& extremum :
-             CurveExtrema(*renderer.engine, renderer, formula->body, slope.Term(), x))
+             CurveExtrema(*renderer.engine, renderer, formula->body, slope.Term(), x, renderer.stop))
             (extremum.maximum ? maximumPoints : minimumPoints).push_back({extremum.x, extremum.y});
         maxima.Continue(maximumPoints);
         minima.Continue(minimumPoints);

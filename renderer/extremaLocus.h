@@ -16,9 +16,10 @@ struct TExtremum {
 
 /// The extrema of the curve body over the columns of view, in column order: where slope, the
 /// derivative of body, changes sign between columns, refined to full double precision, except where
-/// the curve jumps or has a pole. The variable x is left changed.
+/// the curve jumps or has a pole. The variable x is left changed. Each evaluation looks at stop
+/// first, when it is set.
 std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& view, const TTerm* body,
-                                    const TTerm* slope, tvariable* x);
+                                    const TTerm* slope, tvariable* x, const TStopSignal* stop = nullptr);
 
 /// Draws in the extremum colour, for a formula record with swept parameters, the loci of the extrema
 /// of its curves: the extrema of each kind are joined from one member to the next along the first

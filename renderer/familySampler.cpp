@@ -14,9 +14,9 @@ constexpr int kBlockCurves = 8;
 
 TFamilySampler::TFamilySampler(const TTerm* body, const tvariable* argument, std::span<const double> xs,
                                const TVariableArray& sweep, TVariableValues start, int curveLimit,
-                               unsigned threads)
+                               unsigned threads, const TStopSignal* stop)
     : body_(body), argument_(argument), xs_(xs), sweep_(sweep), blocksAhead_(2 * std::max(threads, 1U)),
-      cursor_(sweep, THeldValues(std::move(start))), curvesLeft_(curveLimit) {
+      stop_(stop), cursor_(sweep, THeldValues(std::move(start))), curvesLeft_(curveLimit) {
     for (unsigned i = 1; i < threads; ++i)
         threads_.emplace_back([this] { Work(); });
 }
@@ -55,7 +55,9 @@ TFamilySampler::TBlock* TFamilySampler::Claim() {
     return blocks_.back().get();
 }
 
-// Without the mutex: replays the block's part of the walk on its own copy of the values.
+// Without the mutex: replays the block's part of the walk on its own copy of the values. The columns
+// are evaluated a slice at a time, as the evaluator walks them anyway, so that a stop is seen
+// between two slices.
 void TFamilySampler::Sample(TBlock& block) {
     const std::size_t columns = xs_.size();
     const std::size_t size = columns * static_cast<std::size_t>(block.count);
@@ -66,9 +68,13 @@ void TFamilySampler::Sample(TBlock& block) {
     for (int curve = 0; curve < block.count && !stopping_; ++curve) {
         walk.Seek();
         const std::size_t offset = columns * curve;
-        evaluator.Evaluate(body_, argument_, xs_, &walk.values().values(),
-                           std::span(block.y.get() + offset, columns),
-                           std::span(block.evaluated.get() + offset, columns));
+        for (std::size_t first = 0; first < columns; first += TColumnEvaluator::kSliceWidth) {
+            if (stop_) stop_->Check();
+            const std::size_t width = std::min(TColumnEvaluator::kSliceWidth, columns - first);
+            evaluator.Evaluate(body_, argument_, xs_.subspan(first, width), &walk.values().values(),
+                               std::span(block.y.get() + offset + first, width),
+                               std::span(block.evaluated.get() + offset + first, width));
+        }
         walk.Advance();
     }
 }

@@ -4,7 +4,8 @@
 // are handed out in blocks of consecutive combinations; each block starts from a copy of the
 // parameter values, so no thread writes the registry's records, and the term is only read. The
 // calling thread samples too whenever the next curve it needs is not ready; the other threads stay a
-// bounded number of blocks ahead of the drawing, which bounds the memory.
+// bounded number of blocks ahead of the drawing, which bounds the memory. A stop requested on the
+// picture ends the sampling after the slice of columns each thread is at.
 
 #include <atomic>
 #include <condition_variable>
@@ -21,6 +22,7 @@
 #include "mathObjects.h"
 #include "sweepOdometer.h"
 #include "variableValues.h"
+#include "virtualRenderer.h"
 
 class TFamilySampler {
   public:
@@ -32,9 +34,10 @@ class TFamilySampler {
 
     /// Samples `body` with `argument` at the columns xs for the combinations of `sweep`, from `start`
     /// (every variable of the body has a value there), at most `curveLimit` curves, on `threads`
-    /// threads counting the caller's. The spans and the term must outlive the sampler.
+    /// threads counting the caller's. The spans, the term and stop (when set) must outlive the sampler.
     TFamilySampler(const TTerm* body, const tvariable* argument, std::span<const double> xs,
-                   const TVariableArray& sweep, TVariableValues start, int curveLimit, unsigned threads);
+                   const TVariableArray& sweep, TVariableValues start, int curveLimit, unsigned threads,
+                   const TStopSignal* stop);
     /// Stops the other threads and waits for them.
     ~TFamilySampler();
     TFamilySampler(const TFamilySampler&) = delete;
@@ -42,6 +45,7 @@ class TFamilySampler {
 
     /// The samples of curve `index`, counted from 0 in the order of the walk; waits until they are
     /// ready. Curves are asked for in order; the samples stay valid until a later block is asked for.
+    /// Throws TDrawingStopped once a stop is requested.
     TCurve Curve(int index);
 
   private:
@@ -66,6 +70,7 @@ class TFamilySampler {
     std::span<const double> xs_;
     const TVariableArray& sweep_;
     const std::size_t blocksAhead_;
+    const TStopSignal* stop_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

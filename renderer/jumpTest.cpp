@@ -42,8 +42,9 @@ bool JumpsBetween(const TRealFunction& f, const TRowMapping& rows, double x0, do
 }
 
 TCurveJumps::TCurveJumps(TKorvex& engine, const TTerm* term, tvariable* variable,
-                         const TRendererSettings& view)
-    : engine_(engine), variable_(variable), curve_([&engine, term, variable](double x, double& y) {
+                         const TRendererSettings& view, const TStopSignal* stop)
+    : engine_(engine), variable_(variable), curve_([&engine, term, variable, stop](double x, double& y) {
+          if (stop) stop->Check();
           engine.SetVariableValue(variable, x);
           return engine.TryEvaluate(term, y);
       }),

@@ -31,7 +31,9 @@ bool JumpsBetween(const TRealFunction& f, const TRowMapping& rows, double x0, do
 /// The jump test for the columns of one curve as TraceCurve draws it.
 class TCurveJumps {
   public:
-    TCurveJumps(TKorvex& engine, const TTerm* term, tvariable* variable, const TRendererSettings& view);
+    /// Each evaluation looks at stop first, when it is set.
+    TCurveJumps(TKorvex& engine, const TTerm* term, tvariable* variable, const TRendererSettings& view,
+                const TStopSignal* stop);
 
     /// Whether the curve must not be joined from column0, the last column that got through, to
     /// column1: columns between them failed, or the curve jumps between them. The variable is left

@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <vector>
 
+#include "columnEvaluator.h"
 #include "curveTracer.h"
 #include "extremaLocus.h"
 #include "familySampler.h"
@@ -75,12 +78,13 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
         for (const tvariable* v = engine->FirstVariable; v; v = v->next)
             if (v->value) start.Set(v, v->value->value);
         sampler.emplace(formula->body, argument, xs, sweep, std::move(start), kCurveLimit + 1,
-                        std::max(samplingThreads, 1U));
+                        std::max(samplingThreads, 1U), stop);
     }
 
     TSweepOdometer<TRecordValues> walk(sweep, TRecordValues(*engine));
     int curvesLeft = kCurveLimit;
     for (int curve = 0; walk.Seek(); ++curve) {
+        CheckStop();
         if (beforeCurve) beforeCurve();
         if (setColor) {
             currentColor = BlendedColor(sweep);
@@ -88,7 +92,13 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
         }
         if (sampler) {
             const TFamilySampler::TCurve samples = sampler->Curve(curve);
-            TCurveTracer(*this, formula->body, argument).Columns(pixels, xs, samples.evaluated, samples.y);
+            TCurveTracer tracer(*this, formula->body, argument);
+            for (std::size_t first = 0; first < xs.size(); first += TColumnEvaluator::kSliceWidth) {
+                CheckStop();
+                const std::size_t width = std::min(TColumnEvaluator::kSliceWidth, xs.size() - first);
+                tracer.Columns(std::span(pixels).subspan(first, width), std::span(xs).subspan(first, width),
+                               samples.evaluated.subspan(first, width), samples.y.subspan(first, width));
+            }
         } else {
             TraceCurve(formula->body, argument);
         }

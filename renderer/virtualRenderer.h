@@ -5,6 +5,7 @@
 // serves the window, an off-screen bitmap, the print preview and the printer page.
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -34,9 +35,25 @@ struct TPixelRect {
     bool operator==(const TPixelRect&) const = default;
 };
 
-/// Thrown by a beforeCurve callback to stop a picture; it is no error and derives from nothing that
-/// error handlers catch.
+/// Thrown to stop a picture, by a beforeCurve callback or when a stop is requested; it is no error
+/// and derives from nothing that error handlers catch.
 struct TDrawingStopped {};
+
+/// A request to stop drawing, made from any thread. The renderer's long loops look at it after every
+/// small piece of work (a slice of columns, one evaluation of a refinement or a jump test), so a
+/// picture ends with TDrawingStopped soon after the request, whatever it is doing.
+class TStopSignal {
+  public:
+    void Request() { requested_ = true; }
+    bool Requested() const { return requested_; }
+    /// Throws TDrawingStopped once a stop has been requested.
+    void Check() const {
+        if (requested_) throw TDrawingStopped();
+    }
+
+  private:
+    std::atomic<bool> requested_ = false;
+};
 
 /// The viewport, options and colours of a renderer: everything page rendering saves before it
 /// rescales the picture for a page and restores afterwards with one assignment.
@@ -81,11 +98,19 @@ class TVirtualRenderer : public TRendererSettings {
     /// Called on the drawing thread before each curve DrawFormula draws; may be empty. It may throw
     /// TDrawingStopped to end the picture between two curves.
     std::function<void()> beforeCurve;
+    /// Not owned; when set, every drawing call and question about the picture throws TDrawingStopped
+    /// soon after a stop is requested on it.
+    const TStopSignal* stop = nullptr;
 
     TKorvex* engine = nullptr; ///< not owned; must be set before curves are drawn
     /// Threads that sample the curves of a family, the drawing thread included; 1 samples them one
     /// by one as they are drawn.
     unsigned samplingThreads = std::max(std::thread::hardware_concurrency(), 1U);
+
+    /// Throws TDrawingStopped when a stop has been requested; costs one atomic load.
+    void CheckStop() const {
+        if (stop) stop->Check();
+    }
 
     TRendererSettings& settings() { return *this; }
     const TRendererSettings& settings() const { return *this; }

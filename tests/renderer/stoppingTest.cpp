@@ -2,8 +2,10 @@
 // thread that owns the formulas before it frees them.
 
 #include <atomic>
+#include <cstddef>
 #include <thread>
 
+#include "columnEvaluator.h"
 #include "plotFixture.h"
 
 namespace {
@@ -79,6 +81,76 @@ TEST_F(Stopping, StoppedPictureLetsItsOwnerFreeTheFormula) {
         FreeFormula(formula);
         EXPECT_TRUE(stopped) << threads << " threads";
         EXPECT_LT(curves, 5001) << threads << " threads";
+    }
+}
+
+// A picture of each kind, stopped by a request made from a drawing call in the middle of a curve:
+// the picture ends with TDrawingStopped within the slice of columns it is drawing, not at the end of
+// the curve or of the picture.
+TEST_F(Stopping, RequestEndsThePictureWithinASliceOfColumns) {
+    struct TRow {
+        const char* name;
+        const char* formula; ///< swept over a = 1 to 3 by 0.5 when it has a
+        unsigned threads;
+        bool skipJumps;
+        bool locus;
+    };
+    const TRow rows[] = {
+        {"a single curve", "sin(x)", 1, false, false},
+        {"a single curve without jumps", "tan(x)", 1, true, false},
+        {"a family on one thread", "sin(a x)", 1, false, true},
+        {"a family on two threads", "sin(a x)", 2, false, true},
+        {"a family on three threads", "sin(a x)", 3, false, true},
+        {"a family without jumps", "tan(a x)", 3, true, true},
+    };
+    for (const TRow& row : rows) {
+        TTerm* formula = Formula(row.formula);
+        if (engine.FindVariable("a")) Sweep("a", 1, 3, 0.5);
+        TStopSignal stop;
+        TVirtualRenderer picture = renderer;
+        picture.clipRect = {0, 0, 4000, 400};
+        picture.samplingThreads = row.threads;
+        picture.skipJumps = row.skipJumps;
+        picture.showExtremaLocus = row.locus;
+        picture.stop = &stop;
+        int lines = 0;
+        int linesAfterRequest = 0;
+        picture.moveTo = [](int32_t, int32_t) {};
+        picture.lineTo = [&](int32_t, int32_t) {
+            if (stop.Requested()) ++linesAfterRequest;
+            if (++lines == 1000) stop.Request();
+        };
+        EXPECT_THROW(picture.DrawFormula(formula, 0xFF), TDrawingStopped) << row.name;
+        EXPECT_LE(linesAfterRequest, static_cast<int>(TColumnEvaluator::kSliceWidth)) << row.name;
+        FreeFormula(formula);
+    }
+}
+
+// A stop requested as the last curve of a family is finished ends the picture before its locus of
+// extrema, which comes after the curves and is the longest part of such a picture.
+TEST_F(Stopping, RequestAfterTheLastCurveEndsThePictureBeforeTheLocus) {
+    for (unsigned threads : {1U, 2U, 3U}) {
+        TTerm* formula = Formula("sin(a x)");
+        Sweep("a", 1, 2, 0.01);
+        TVirtualRenderer picture = renderer;
+        picture.samplingThreads = threads;
+        picture.showExtrema = false;
+        int curveLines = 0;
+        picture.lineTo = [&](int32_t, int32_t) { ++curveLines; };
+        picture.DrawFormula(formula, 0xFF);
+
+        TStopSignal stop;
+        picture.stop = &stop;
+        picture.showExtremaLocus = true;
+        int lines = 0;
+        int linesAfterRequest = 0;
+        picture.lineTo = [&](int32_t, int32_t) {
+            if (stop.Requested()) ++linesAfterRequest;
+            if (++lines == curveLines) stop.Request();
+        };
+        EXPECT_THROW(picture.DrawFormula(formula, 0xFF), TDrawingStopped) << threads << " threads";
+        EXPECT_EQ(linesAfterRequest, 0) << threads << " threads";
+        FreeFormula(formula);
     }
 }
 
