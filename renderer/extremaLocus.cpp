@@ -17,7 +17,51 @@ constexpr double kFarthestPixel = 1E6;
 
 using TBranch = std::vector<TWorldPoint>;
 
-// The branches of one kind of extremum, continued from member to member.
+// An extremum's place in pixels (unrounded), with its number among the extrema of its member.
+struct TPlaced {
+    double column = 0.0;
+    double row = 0.0;
+    std::size_t index = 0;
+};
+
+// The point of `placed` (in column order) nearest to `to`, leaving out the one at position `skip`,
+// and its distance; placed.size() when there is none. The search runs outwards from the column of `to`
+// and stops where the columns alone are farther than the nearest so far.
+std::size_t Nearest(const std::vector<TPlaced>& placed, const TPlaced& to, std::size_t skip,
+                    double& distance) {
+    const auto first = std::lower_bound(placed.begin(), placed.end(), to.column,
+                                        [](const TPlaced& p, double column) { return p.column < column; });
+    const auto start = static_cast<std::size_t>(first - placed.begin());
+    std::size_t nearest = placed.size();
+    distance = std::numeric_limits<double>::infinity();
+    const auto consider = [&](std::size_t i) {
+        if (i == skip) return;
+        const double d = std::hypot(placed[i].column - to.column, placed[i].row - to.row);
+        if (d < distance) {
+            nearest = i;
+            distance = d;
+        }
+    };
+    for (std::size_t i = start; i < placed.size() && placed[i].column - to.column < distance; ++i)
+        consider(i);
+    for (std::size_t i = start; i-- > 0 && to.column - placed[i].column < distance;)
+        consider(i);
+    return nearest;
+}
+
+// How far the point at position i of `placed` lies from the nearest other one; infinite when it is alone.
+double Spacing(const std::vector<TPlaced>& placed, std::size_t i) {
+    double distance = 0.0;
+    Nearest(placed, placed[i], i, distance);
+    return distance;
+}
+
+// The branches of one kind of extremum, continued from member to member. An extremum continues the
+// branch that ends at an extremum of the member before when the two are each other's nearest and lie
+// less than half as far apart as each of them lies from the next extremum of its own member: a branch
+// that moves less than that from one member to the next cannot be taken for its neighbour. Any other
+// extremum starts a branch, and a branch that no extremum continues ends. A coarse step thus breaks a
+// locus into pieces rather than join extrema across the picture.
 class TBranches {
   public:
     explicit TBranches(const TRendererSettings& view) : view_(view) {}
@@ -26,37 +70,38 @@ class TBranches {
         for (TBranch& branch : active_)
             finished_.push_back(std::move(branch));
         active_.clear();
+        ends_.clear();
     }
 
+    /// The extrema of this kind of the next member, in column order.
     void Continue(const std::vector<TWorldPoint>& points) {
-        if (points.size() == active_.size()) {
-            for (std::size_t i = 0; i < points.size(); ++i)
-                active_[i].push_back(points[i]);
-            return;
+        const std::vector<TPlaced> placed = Placed(points);
+        constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+        std::vector<std::size_t> continued(points.size(), kNone);
+        for (std::size_t j = 0; j < placed.size(); ++j) {
+            double distance = 0.0;
+            const std::size_t end = Nearest(ends_, placed[j], kNone, distance);
+            if (end == ends_.size()) continue;
+            double back = 0.0;
+            if (Nearest(placed, ends_[end], kNone, back) != j) continue;
+            if (distance < Spacing(ends_, end) / 2 && distance < Spacing(placed, j) / 2)
+                continued[placed[j].index] = ends_[end].index;
         }
         std::vector<TBranch> next;
         std::vector<bool> taken(active_.size(), false);
-        for (const TWorldPoint& point : points) {
-            std::size_t nearest = active_.size();
-            double nearestDistance = std::numeric_limits<double>::infinity();
-            for (std::size_t i = 0; i < active_.size(); ++i) {
-                const double distance = PixelDistance(active_[i].back(), point);
-                if (!taken[i] && distance < nearestDistance) {
-                    nearest = i;
-                    nearestDistance = distance;
-                }
-            }
-            if (nearest == active_.size()) {
-                next.push_back({point});
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (continued[i] == kNone) {
+                next.push_back({points[i]});
                 continue;
             }
-            taken[nearest] = true;
-            active_[nearest].push_back(point);
-            next.push_back(std::move(active_[nearest]));
+            taken[continued[i]] = true;
+            active_[continued[i]].push_back(points[i]);
+            next.push_back(std::move(active_[continued[i]]));
         }
         for (std::size_t i = 0; i < active_.size(); ++i)
             if (!taken[i]) finished_.push_back(std::move(active_[i]));
         active_ = std::move(next);
+        ends_ = placed;
     }
 
     const std::vector<TBranch>& All() {
@@ -65,12 +110,21 @@ class TBranches {
     }
 
   private:
-    double PixelDistance(TWorldPoint a, TWorldPoint b) const {
-        return std::hypot((a.x - b.x) * view_.scaleX, (a.y - b.y) * view_.scaleY);
+    // The points whose pixel place is finite, in column order; the others are joined to nothing.
+    std::vector<TPlaced> Placed(const std::vector<TWorldPoint>& points) const {
+        std::vector<TPlaced> placed;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const TPlaced p{points[i].x * view_.scaleX, points[i].y * view_.scaleY, i};
+            if (std::isfinite(p.column) && std::isfinite(p.row)) placed.push_back(p);
+        }
+        std::stable_sort(placed.begin(), placed.end(),
+                         [](const TPlaced& a, const TPlaced& b) { return a.column < b.column; });
+        return placed;
     }
 
     const TRendererSettings& view_;
-    std::vector<TBranch> active_;
+    std::vector<TBranch> active_; ///< each ends at an extremum of the last member, in its order
+    std::vector<TPlaced> ends_;   ///< where they end, numbered as active_
     std::vector<TBranch> finished_;
 };
 

@@ -23,6 +23,7 @@ std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& vi
 
 /// Draws in the extremum colour, for a formula record with swept parameters, the loci of the extrema
 /// of its curves: the extrema of each kind are joined from one member to the next along the first
-/// swept parameter, matched by their place among the extrema of that kind, or by nearness where their
-/// number changes. The variables keep their values.
+/// swept parameter, each only to a near extremum of the neighbouring member: the two are each other's
+/// nearest, and nearer to each other than half the distance to the next extremum of their own
+/// members. The variables keep their values.
 void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula);

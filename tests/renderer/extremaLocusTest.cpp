@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "extremaLocus.h"
@@ -38,10 +41,11 @@ TEST_P(ExtremaLocusTest, ExtremaOfEachMemberAreTheClosedForm) {
     const TLocusCase& row = GetParam();
     TTerm* formula = Formula(row.formula);
     tvariable* a = engine.FindVariable("a");
+    const TDerivativeOf slope(engine, formula->body, formula->argVariable, formula->derivative->body);
     for (double value : Members()) {
         engine.SetVariableValue(a, value);
         const std::vector<TExtremum> found =
-            CurveExtrema(engine, renderer, formula->body, formula->derivative->body, formula->argVariable);
+            CurveExtrema(engine, renderer, formula->body, slope.Term(), formula->argVariable);
         const std::vector<TExtremum> expected = row.extrema(value);
         ASSERT_EQ(found.size(), expected.size()) << "a = " << value;
         for (std::size_t i = 0; i < found.size(); ++i) {
@@ -102,6 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
                    [](double a) {
                        return std::vector<TExtremum>{{a, a, false}};
                    }},
+        // The same as a power of a bracket, whose listed derivative has no value left of each minimum.
+        TLocusCase{"SquaredBracket", "(x-a)^2+a", -3, 3, 0.5,
+                   [](double a) {
+                       return std::vector<TExtremum>{{a, a, false}};
+                   }},
         // The locus is the vertical line x = 1.
         TLocusCase{"Decay", "a*x*exp(-x)", 1, 3, 0.25,
                    [](double a) {
@@ -123,6 +132,141 @@ TEST_F(PlotFixture, NoLocusAtAPoleOrForASingleCurve) {
     recorder.calls.clear();
     renderer.DrawFormula(Formula("x^2+1"), 0);
     EXPECT_EQ(recorder.Only(TCallKind::SetColor), std::vector<TCall>{Color(0)}) << "not a family";
+}
+
+// An extremum of a member in closed form, with the branch it lies on: the extrema of one branch
+// move continuously with the parameter.
+struct TBranchPoint {
+    double x = 0.0;
+    double y = 0.0;
+    bool maximum = false;
+    int branch = 0;
+};
+
+struct TShapeCase {
+    const char* name;
+    const char* formula;
+    double start, end, step;
+    /// The extrema of the member with parameter a, however far out.
+    std::function<std::vector<TBranchPoint>(double a)> extrema;
+    bool fineStep; ///< neighbouring members are so close that every line follows one branch
+};
+
+// The extrema of sin(a x + c): a x + c = pi/2 + k pi, branch k, a maximum for even k.
+std::vector<TBranchPoint> SineExtrema(double a, double c) {
+    std::vector<TBranchPoint> extrema;
+    if (a == 0) return extrema;
+    for (int k = -200; k <= 200; ++k)
+        extrema.push_back(
+            {(std::numbers::pi / 2 + k * std::numbers::pi - c) / a, k % 2 == 0 ? 1.0 : -1.0, k % 2 == 0, k});
+    return extrema;
+}
+
+// The lines of the locus, read from the calls after the last change to the extremum colour.
+std::vector<std::vector<TCall>> LocusLines(const std::vector<TCall>& calls, int32_t extremaColor) {
+    std::vector<std::vector<TCall>> lines;
+    const auto begin = std::find(calls.rbegin(), calls.rend(), Color(extremaColor)).base();
+    for (auto call = begin; call != calls.end(); ++call) {
+        if (call->kind == TCallKind::MoveTo) lines.emplace_back();
+        if (call->kind == TCallKind::MoveTo || call->kind == TCallKind::LineTo) lines.back().push_back(*call);
+    }
+    return lines;
+}
+
+// Families whose number of extrema in view changes from member to member, or whose extrema leave the
+// picture on one side as others come in on the other: the locus is drawn without fault, each of its
+// vertices is an extremum of the member it stands for (checked against the closed form), the members
+// of a line follow each other, and each line joins an extremum only to a near one of the next member,
+// less than half as far as the next extremum of the same kind of either member. Where the step is
+// fine, every line follows one branch, and the lines hold nearly all extrema in view.
+TEST_F(PlotFixture, LocusJoinsEachExtremumToANearOneOfTheNextMember) {
+    const TShapeCase rows[] = {
+        {"more extrema as a grows", "sin(a x)", 1, 2, 0.01, [](double a) { return SineExtrema(a, 0); }, true},
+        {"a coarse sweep through 0", "sin(a x)", -10, 10, 1, [](double a) { return SineExtrema(a, 0); },
+         false},
+        {"extrema moving out of the picture", "sin(x-a)", 0, 12, 0.25,
+         [](double a) { return SineExtrema(1, -a); }, true},
+        {"extrema appearing at a = 0", "x^3-3a x", -2, 2, 0.125,
+         [](double a) {
+             if (a <= 0) return std::vector<TBranchPoint>{};
+             const double root = std::sqrt(a);
+             return std::vector<TBranchPoint>{{-root, 2 * a * root, true, 0},
+                                              {root, -2 * a * root, false, 1}};
+         },
+         true},
+    };
+    renderer.showExtrema = false;
+    renderer.showExtremaLocus = true;
+    renderer.extremaColor = 0x123456;
+    const auto pixelOf = [](const TBranchPoint& p) {
+        return std::pair{std::nearbyint(p.x * 50 + 300), std::nearbyint(p.y * -50 + 200)};
+    };
+    for (const TShapeCase& row : rows) {
+        recorder.calls.clear();
+        TTerm* formula = Formula(row.formula);
+        Sweep("a", row.start, row.end, row.step);
+        renderer.DrawFormula(formula, 0);
+
+        // The extrema of each member that lie in view, where the locus can find them.
+        std::vector<std::vector<TBranchPoint>> members;
+        for (int i = 0; row.start + i * row.step <= row.end + row.step / 2; ++i) {
+            std::vector<TBranchPoint> inView;
+            for (const TBranchPoint& p : row.extrema(row.start + i * row.step)) {
+                const auto [column, pixelRow] = pixelOf(p);
+                if (column >= 0 && column <= 601 && pixelRow > -1E6 && pixelRow < 1E6) inView.push_back(p);
+            }
+            members.push_back(inView);
+        }
+        // The extremum of member m that the vertex stands for, if any.
+        const auto extremumAt = [&](std::size_t m, const TCall& vertex) -> const TBranchPoint* {
+            for (const TBranchPoint& p : members[m]) {
+                const auto [column, pixelRow] = pixelOf(p);
+                if (std::fabs(column - vertex.x) <= 1 && std::fabs(pixelRow - vertex.y) <= 1) return &p;
+            }
+            return nullptr;
+        };
+        // Half the distance in pixels from p to the next extremum of its kind in member m.
+        const auto halfSpacing = [&](std::size_t m, const TBranchPoint& p) {
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const TBranchPoint& q : members[m])
+                if (&q != &p && q.maximum == p.maximum)
+                    nearest = std::min(nearest, std::hypot(q.x - p.x, q.y - p.y) * 50);
+            return nearest / 2;
+        };
+
+        std::size_t vertices = 0;
+        std::size_t inView = 0;
+        for (const std::vector<TBranchPoint>& member : members)
+            inView += std::count_if(member.begin(), member.end(), [&](const TBranchPoint& p) {
+                return std::fabs(pixelOf(p).first - 300) < 298;
+            });
+        for (const std::vector<TCall>& line : LocusLines(recorder.calls, renderer.extremaColor)) {
+            ASSERT_GE(line.size(), 2U) << row.name;
+            vertices += line.size();
+            // The first member whose extrema give the whole line, one member after another.
+            bool found = false;
+            for (std::size_t first = 0; !found && first + line.size() <= members.size(); ++first) {
+                found = true;
+                for (std::size_t j = 0; found && j < line.size(); ++j) {
+                    const TBranchPoint* p = extremumAt(first + j, line[j]);
+                    found = p != nullptr;
+                    if (!found || j == 0) continue;
+                    const TBranchPoint* before = extremumAt(first + j - 1, line[j - 1]);
+                    const double length = std::hypot(line[j].x - line[j - 1].x, line[j].y - line[j - 1].y);
+                    found =
+                        p->maximum == before->maximum &&
+                        length <=
+                            std::min(halfSpacing(first + j, *p), halfSpacing(first + j - 1, *before)) + 2 &&
+                        (!row.fineStep || p->branch == before->branch);
+                }
+            }
+            EXPECT_TRUE(found) << row.name << ": a line from (" << line.front().x << ", " << line.front().y
+                               << ") of " << line.size() << " vertices";
+        }
+        if (row.fineStep) {
+            EXPECT_GE(vertices, inView * 95 / 100) << row.name;
+        }
+    }
 }
 
 } // namespace
