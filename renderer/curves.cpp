@@ -6,6 +6,7 @@
 #include "columnEvaluator.h"
 #include "curveTracer.h"
 #include "pixelArithmetic.h"
+#include "stopGranularity.h"
 #include "virtualRenderer.h"
 
 bool ColumnWorldX(const TVirtualRenderer& renderer, int32_t px, double& x) {
@@ -116,20 +117,21 @@ void TCurveTracer::Columns(std::span<const int32_t> pixels, std::span<const doub
     renderer_.engine->SetVariableValue(variable_, xs.back());
 }
 
-// The columns are evaluated a slice at a time in one walk of the term, then drawn one by one.
+// The columns are evaluated a slice at a time in one walk of the term, then drawn one by one; a slice
+// of a large term is narrower, so that a stop is seen soon.
 void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
     if (variable == nullptr) {
         TraceConstant(term);
         return;
     }
-    constexpr std::size_t kSlice = TColumnEvaluator::kSliceWidth;
+    const std::size_t slice = ColumnsPerStopCheck(term);
     TColumnEvaluator evaluator;
     TCurveTracer tracer(*this, term, variable);
     std::vector<int32_t> pixels;
-    std::vector<double> xs, ys(kSlice);
-    std::vector<uint8_t> evaluated(kSlice);
-    pixels.reserve(kSlice);
-    xs.reserve(kSlice);
+    std::vector<double> xs, ys(slice);
+    std::vector<uint8_t> evaluated(slice);
+    pixels.reserve(slice);
+    xs.reserve(slice);
     const auto drawSlice = [&] {
         CheckStop();
         evaluator.Evaluate(term, variable, xs, nullptr, std::span(ys).first(xs.size()),
@@ -144,7 +146,7 @@ void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
         if (!ColumnWorldX(*this, px, x)) continue;
         pixels.push_back(px);
         xs.push_back(x);
-        if (xs.size() == kSlice) drawSlice();
+        if (xs.size() == slice) drawSlice();
     }
     if (!xs.empty()) drawSlice();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "columnEvaluator.h"
+#include "stopGranularity.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ TFamilySampler::TFamilySampler(const TTerm* body, const tvariable* argument, std
                                const TVariableArray& sweep, TVariableValues start, int curveLimit,
                                unsigned threads, const TStopSignal* stop)
     : body_(body), argument_(argument), xs_(xs), sweep_(sweep), blocksAhead_(2 * std::max(threads, 1U)),
-      stop_(stop), cursor_(sweep, THeldValues(std::move(start))), curvesLeft_(curveLimit) {
+      stop_(stop), columnsPerCheck_(ColumnsPerStopCheck(body)), cursor_(sweep, THeldValues(std::move(start))),
+      curvesLeft_(curveLimit) {
     for (unsigned i = 1; i < threads; ++i)
         threads_.emplace_back([this] { Work(); });
 }
@@ -56,8 +58,7 @@ TFamilySampler::TBlock* TFamilySampler::Claim() {
 }
 
 // Without the mutex: replays the block's part of the walk on its own copy of the values. The columns
-// are evaluated a slice at a time, as the evaluator walks them anyway, so that a stop is seen
-// between two slices.
+// are evaluated a few at a time, so that a stop is seen between two runs of them.
 void TFamilySampler::Sample(TBlock& block) {
     const std::size_t columns = xs_.size();
     const std::size_t size = columns * static_cast<std::size_t>(block.count);
@@ -68,9 +69,9 @@ void TFamilySampler::Sample(TBlock& block) {
     for (int curve = 0; curve < block.count && !stopping_; ++curve) {
         walk.Seek();
         const std::size_t offset = columns * curve;
-        for (std::size_t first = 0; first < columns; first += TColumnEvaluator::kSliceWidth) {
+        for (std::size_t first = 0; first < columns; first += columnsPerCheck_) {
             if (stop_) stop_->Check();
-            const std::size_t width = std::min(TColumnEvaluator::kSliceWidth, columns - first);
+            const std::size_t width = std::min(columnsPerCheck_, columns - first);
             evaluator.Evaluate(body_, argument_, xs_.subspan(first, width), &walk.values().values(),
                                std::span(block.y.get() + offset + first, width),
                                std::span(block.evaluated.get() + offset + first, width));

@@ -5,7 +5,7 @@
 // parameter values, so no thread writes the registry's records, and the term is only read. The
 // calling thread samples too whenever the next curve it needs is not ready; the other threads stay a
 // bounded number of blocks ahead of the drawing, which bounds the memory. A stop requested on the
-// picture ends the sampling after the slice of columns each thread is at.
+// picture ends the sampling after the run of columns each thread is at.
 
 #include <atomic>
 #include <condition_variable>
@@ -71,6 +71,7 @@ class TFamilySampler {
     const TVariableArray& sweep_;
     const std::size_t blocksAhead_;
     const TStopSignal* stop_;
+    const std::size_t columnsPerCheck_; ///< columns evaluated between two looks at stop_
 
     std::mutex mutex_;
     std::condition_variable changed_;
