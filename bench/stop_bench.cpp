@@ -1,0 +1,122 @@
+// How soon a picture ends after a stop is requested, whatever it is doing: sampling a family on two
+// threads, tracing it with the jump test, or finding the locus of its extrema. Each case starts the
+// picture on a thread of its own, requests the stop after a pseudo-random delay within the picture's
+// first half second, and times the request until the drawing thread has returned. The worst stop of
+// all cases is the figure that counts (target: below 30 ms).
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "extremaLocus.h"
+#include "mathObjects.h"
+#include "virtualRenderer.h"
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// A sum of products of sines and cosines of about 32,000 characters, in brackets of 25 terms so that
+// it stays far from the nesting limit.
+std::string LongFormula() {
+    std::string text;
+    for (int term = 0; text.size() < 32000; ++term) {
+        if (term % 25 == 0) text += term == 0 ? "(" : ")+(";
+        if (term % 25 != 0) text += "+";
+        text += "sin(a x+" + std::to_string(term) + ")*cos(x-" + std::to_string(term) + "/3)";
+    }
+    return text + ")";
+}
+
+enum class TPart { Picture, PictureWithoutJumps, Locus };
+
+struct TCase {
+    const char* name;
+    std::string formula;
+    double start, end;
+    TPart part;
+};
+
+double worstMilliseconds = 0;
+
+void StopLatency(benchmark::State& state, const TCase& row) {
+    TKorvex engine;
+    TTerm* formula = engine.MakeFormula("x", engine.Parse(row.formula, 0));
+    formula->derivative = engine.DeriveFormula(formula);
+    tvariable* a = engine.FindVariable("a");
+    a->sweepStart = row.start;
+    a->sweepEnd = row.end;
+    a->sweepStep = 1;
+
+    TVirtualRenderer renderer;
+    renderer.engine = &engine;
+    renderer.clipRect = {0, 0, 1000, 700};
+    renderer.originX = 500;
+    renderer.originY = 350;
+    renderer.moveTo = [](int32_t, int32_t) {};
+    renderer.lineTo = [](int32_t, int32_t) {};
+    renderer.setColor = [](int32_t) {};
+    renderer.samplingThreads = 2;
+    renderer.showExtremaLocus = true;
+    renderer.skipJumps = row.part == TPart::PictureWithoutJumps;
+
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<int> delay(0, 500);
+    double worst = 0;
+    for (auto _ : state) {
+        TStopSignal stop;
+        renderer.stop = &stop;
+        std::thread drawing([&] {
+            try {
+                if (row.part == TPart::Locus)
+                    DrawExtremaLocus(renderer, formula);
+                else
+                    renderer.DrawFormula(formula, 0);
+            } catch (const TDrawingStopped&) {
+                // Stopped, as asked.
+            }
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(delay(random)));
+        const TClock::time_point requested = TClock::now();
+        stop.Request();
+        drawing.join();
+        const std::chrono::duration<double> latency = TClock::now() - requested;
+        state.SetIterationTime(latency.count());
+        worst = std::max(worst, latency.count() * 1E3);
+    }
+    state.counters["worst_ms"] = worst;
+    worstMilliseconds = std::max(worstMilliseconds, worst);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string sine = "sin(a x)/a";
+    const std::string longFormula = LongFormula();
+    const TCase cases[] = {
+        {"1001_curves_and_locus", sine, -500, 500, TPart::Picture},
+        {"5001_curves_and_locus", sine, -2500, 2500, TPart::Picture},
+        {"5001_curves_without_jumps", sine, -2500, 2500, TPart::PictureWithoutJumps},
+        {"locus_of_1001_curves", sine, -500, 500, TPart::Locus},
+        {"long_formula_5001_curves", longFormula, -2500, 2500, TPart::Picture},
+        {"long_formula_without_jumps", longFormula, -2500, 2500, TPart::PictureWithoutJumps},
+        {"locus_of_the_long_formula", longFormula, -2500, 2500, TPart::Locus},
+    };
+    for (const TCase& row : cases)
+        benchmark::RegisterBenchmark(row.name, StopLatency, row)
+            ->UseManualTime()
+            ->Iterations(12)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("\nThe formula of the long cases has %zu characters.\n", longFormula.size());
+    std::printf("Worst stop latency of all cases: %.1f ms (target: < 30 ms), %.2f of the target\n",
+                worstMilliseconds, worstMilliseconds / 30);
+    return 0;
+}
