@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
+#include "curveTerm.h"
 #include "imageCanvas.h"
 #include "korvexError.h"
 
@@ -67,7 +69,12 @@ void DrawPlot(TVirtualRenderer& renderer, TCanvas& canvas, const std::vector<TPl
     for (const TPlottedEntry& entry : entries) {
         if (viewportOrigin != QPoint(0, 0)) canvas.SetViewportOrigin(viewportOrigin);
         if (entry.formula->parameters.empty()) canvas.SetPenColor(entry.color);
-        renderer.DrawFormula(entry.term, entry.color);
+        // A derivative record, where it has no value, is drawn from the power rule's derivative.
+        std::optional<TDerivativeOf> derivative;
+        if (entry.term == entry.formula->derivative)
+            derivative.emplace(*renderer.engine, entry.formula->body, entry.formula->argVariable,
+                               entry.term->body);
+        renderer.DrawFormula(entry.term, entry.color, derivative ? derivative->Term().standIn : nullptr);
     }
 }
 

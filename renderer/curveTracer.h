@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 
+#include "curveTerm.h"
 #include "jumpTest.h"
 #include "mathObjects.h"
 #include "virtualRenderer.h"
@@ -19,7 +20,7 @@ bool ColumnWorldX(const TVirtualRenderer& renderer, int32_t px, double& x);
 class TCurveTracer {
   public:
     /// term is the curve's term, evaluated between columns where jumps are left out.
-    TCurveTracer(TVirtualRenderer& renderer, const TTerm* term, tvariable* variable);
+    TCurveTracer(TVirtualRenderer& renderer, TCurveTerm term, tvariable* variable);
 
     /// The next columns of the curve in column order, each one whose world x could be computed: its
     /// pixel column, its world x, and the value y of the term there when `evaluated` is not 0. The

@@ -16,7 +16,7 @@ bool ColumnWorldX(const TVirtualRenderer& renderer, int32_t px, double& x) {
     return std::isfinite(x);
 }
 
-TCurveTracer::TCurveTracer(TVirtualRenderer& renderer, const TTerm* term, tvariable* variable)
+TCurveTracer::TCurveTracer(TVirtualRenderer& renderer, TCurveTerm term, tvariable* variable)
     : renderer_(renderer), variable_(variable) {
     if (renderer.skipJumps)
         jumps_.emplace(*renderer.engine, term, variable, renderer.settings(), renderer.stop);
@@ -119,14 +119,15 @@ void TCurveTracer::Columns(std::span<const int32_t> pixels, std::span<const doub
 
 // The columns are evaluated a slice at a time in one walk of the term, then drawn one by one; a slice
 // of a large term is narrower, so that a stop is seen soon.
-void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
+void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable, const TTerm* standIn) {
     if (variable == nullptr) {
         TraceConstant(term);
         return;
     }
     const std::size_t slice = ColumnsPerStopCheck(term);
     TColumnEvaluator evaluator;
-    TCurveTracer tracer(*this, term, variable);
+    const TCurveTerm curve(term, standIn);
+    TCurveTracer tracer(*this, curve, variable);
     std::vector<int32_t> pixels;
     std::vector<double> xs, ys(slice);
     std::vector<uint8_t> evaluated(slice);
@@ -134,8 +135,8 @@ void TVirtualRenderer::TraceCurve(const TTerm* term, tvariable* variable) {
     xs.reserve(slice);
     const auto drawSlice = [&] {
         CheckStop();
-        evaluator.Evaluate(term, variable, xs, nullptr, std::span(ys).first(xs.size()),
-                           std::span(evaluated).first(xs.size()));
+        curve.EvaluateColumns(evaluator, variable, xs, nullptr, std::span(ys).first(xs.size()),
+                              std::span(evaluated).first(xs.size()));
         tracer.Columns(pixels, xs, std::span(evaluated).first(xs.size()), std::span(ys).first(xs.size()));
         pixels.clear();
         xs.clear();

@@ -159,38 +159,10 @@ void DrawBranch(TVirtualRenderer& renderer, const TBranch& branch) {
     }
 }
 
-// The derivative of a record's body: the record's own, or one made for the derivative record.
-class TSlopeOf {
-  public:
-    TSlopeOf(TKorvex& engine, const TTerm* formula) : engine_(engine) {
-        if (formula->derivative) {
-            slope_ = formula->derivative->body;
-            return;
-        }
-        try {
-            made_ = engine.Derive(formula->body, formula->argVariable);
-            slope_ = made_;
-        } catch (const EKorvexError&) {
-            // Too large to differentiate: no locus.
-        }
-    }
-    TSlopeOf(const TSlopeOf&) = delete;
-    TSlopeOf& operator=(const TSlopeOf&) = delete;
-    ~TSlopeOf() {
-        if (made_) engine_.FreeTerm(made_);
-    }
-    const TTerm* Term() const { return slope_; }
-
-  private:
-    TKorvex& engine_;
-    TTerm* made_ = nullptr;
-    const TTerm* slope_ = nullptr;
-};
-
 } // namespace
 
 std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& view, const TTerm* body,
-                                    const TTerm* slope, tvariable* x, const TStopSignal* stop) {
+                                    TCurveTerm slope, tvariable* x, const TStopSignal* stop) {
     const TRealFunction curve = [&](double at, double& value) {
         if (stop) stop->Check();
         engine.SetVariableValue(x, at);
@@ -199,7 +171,7 @@ std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& vi
     const TRealFunction derivative = [&](double at, double& value) {
         if (stop) stop->Check();
         engine.SetVariableValue(x, at);
-        return engine.TryEvaluate(slope, value);
+        return slope.TryEvaluate(engine, value);
     };
     std::vector<TSample> samples;
     for (int64_t column = int64_t{view.clipRect.left} + 1; column <= view.clipRect.right; ++column) {
@@ -231,7 +203,8 @@ void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula) {
     TVariableArray kept = formula->parameters;
     kept.push_back(x);
     const TValueKeeper keeper(*renderer.engine, kept);
-    const TSlopeOf slope(*renderer.engine, formula);
+    const TDerivativeOf slope(*renderer.engine, formula->body, x,
+                              formula->derivative ? formula->derivative->body : nullptr);
     if (!slope.Term()) return;
 
     TBranches maxima(renderer);

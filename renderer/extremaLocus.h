@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "curveTerm.h"
 #include "virtualRenderer.h"
 
 /// An extremum of a curve, at a zero of its derivative.
@@ -19,7 +20,7 @@ struct TExtremum {
 /// the curve jumps or has a pole. The variable x is left changed. Each evaluation looks at stop
 /// first, when it is set.
 std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& view, const TTerm* body,
-                                    const TTerm* slope, tvariable* x, const TStopSignal* stop = nullptr);
+                                    TCurveTerm slope, tvariable* x, const TStopSignal* stop = nullptr);
 
 /// Draws in the extremum colour, for a formula record with swept parameters, the loci of the extrema
 /// of its curves: the extrema of each kind are joined from one member to the next along the first

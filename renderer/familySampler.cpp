@@ -13,12 +13,12 @@ constexpr int kBlockCurves = 8;
 
 } // namespace
 
-TFamilySampler::TFamilySampler(const TTerm* body, const tvariable* argument, std::span<const double> xs,
+TFamilySampler::TFamilySampler(TCurveTerm body, const tvariable* argument, std::span<const double> xs,
                                const TVariableArray& sweep, TVariableValues start, int curveLimit,
                                unsigned threads, const TStopSignal* stop)
     : body_(body), argument_(argument), xs_(xs), sweep_(sweep), blocksAhead_(2 * std::max(threads, 1U)),
-      stop_(stop), columnsPerCheck_(ColumnsPerStopCheck(body)), cursor_(sweep, THeldValues(std::move(start))),
-      curvesLeft_(curveLimit) {
+      stop_(stop), columnsPerCheck_(ColumnsPerStopCheck(body.term)),
+      cursor_(sweep, THeldValues(std::move(start))), curvesLeft_(curveLimit) {
     for (unsigned i = 1; i < threads; ++i)
         threads_.emplace_back([this] { Work(); });
 }
@@ -72,9 +72,9 @@ void TFamilySampler::Sample(TBlock& block) {
         for (std::size_t first = 0; first < columns; first += columnsPerCheck_) {
             if (stop_) stop_->Check();
             const std::size_t width = std::min(columnsPerCheck_, columns - first);
-            evaluator.Evaluate(body_, argument_, xs_.subspan(first, width), &walk.values().values(),
-                               std::span(block.y.get() + offset + first, width),
-                               std::span(block.evaluated.get() + offset + first, width));
+            body_.EvaluateColumns(evaluator, argument_, xs_.subspan(first, width), &walk.values().values(),
+                                  std::span(block.y.get() + offset + first, width),
+                                  std::span(block.evaluated.get() + offset + first, width));
         }
         walk.Advance();
     }

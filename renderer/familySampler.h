@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "curveTerm.h"
 #include "mathObjects.h"
 #include "sweepOdometer.h"
 #include "variableValues.h"
@@ -35,7 +36,7 @@ class TFamilySampler {
     /// Samples `body` with `argument` at the columns xs for the combinations of `sweep`, from `start`
     /// (every variable of the body has a value there), at most `curveLimit` curves, on `threads`
     /// threads counting the caller's. The spans, the term and stop (when set) must outlive the sampler.
-    TFamilySampler(const TTerm* body, const tvariable* argument, std::span<const double> xs,
+    TFamilySampler(TCurveTerm body, const tvariable* argument, std::span<const double> xs,
                    const TVariableArray& sweep, TVariableValues start, int curveLimit, unsigned threads,
                    const TStopSignal* stop);
     /// Stops the other threads and waits for them.
@@ -65,7 +66,7 @@ class TFamilySampler {
     void Sample(TBlock& block);
     void Work();
 
-    const TTerm* body_;
+    const TCurveTerm body_;
     const tvariable* argument_;
     std::span<const double> xs_;
     const TVariableArray& sweep_;

@@ -85,10 +85,10 @@ struct TCandidate {
 };
 
 // A function of x for one term, with the member's parameters as they are set.
-TRealFunction FunctionOf(TKorvex& engine, const TTerm* term, tvariable* x) {
+TRealFunction FunctionOf(TKorvex& engine, TCurveTerm term, tvariable* x) {
     return [&engine, term, x](double at, double& value) {
         engine.SetVariableValue(x, at);
-        return engine.TryEvaluate(term, value);
+        return term.TryEvaluate(engine, value);
     };
 }
 
@@ -152,13 +152,13 @@ class THoverSearch {
         strip.clipRect.right = std::min(view_.clipRect.right, mouseX_ + int32_t{kReachColumns} + 1);
         strip.currentColor = view_.extremaColor ^ 0xFFFFFF;
         recorder_.Bind(strip);
-        const TRealFunction curve = FunctionOf(engine_, formula->body, x);
+        const TRealFunction curve = FunctionOf(engine_, {formula->body, plotted_[index].standIn}, x);
         const bool nearAxis = std::fabs(double(mouseY_) - view_.originY) <= kHoverReach;
 
         ForEachFamilyMember(engine_, formula, [&](int member, bool) {
             ++drawingOrder_;
             recorder_.Clear();
-            strip.TraceCurve(formula->body, x);
+            strip.TraceCurve(formula->body, x, plotted_[index].standIn);
             TCandidate curveLine;
             TCandidate point; // a mark or a zero
             for (const TLine& line : recorder_.curveLines)
@@ -264,10 +264,11 @@ class THoverSearch {
 
     std::optional<THoverAnswer> Resolve(const TCandidate& candidate) {
         const TTerm* formula = plotted_[candidate.plotted].formula;
-        const TTerm* slopeTerm = plotted_[candidate.plotted].slope;
+        const TCurveTerm slopeTerm = plotted_[candidate.plotted].slope;
         tvariable* x = formula->argVariable;
         SetMember(formula, candidate.member);
-        const TRealFunction curve = FunctionOf(engine_, formula->body, x);
+        const TRealFunction curve =
+            FunctionOf(engine_, {formula->body, plotted_[candidate.plotted].standIn}, x);
         const TRealFunction slope = slopeTerm ? FunctionOf(engine_, slopeTerm, x) : TRealFunction();
 
         THoverAnswer answer;

@@ -11,14 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "curveTerm.h"
 #include "virtualRenderer.h"
 
 /// A formula record as the picture draws it, with the derivative of its body with respect to the
 /// record's argument variable, which gives slopes and refines extrema (may be absent).
 struct TPlottedTerm {
     const TTerm* formula = nullptr;
-    const TTerm* slope = nullptr;
-    bool isDerivative = false; ///< the record is the derivative of a listed formula
+    TCurveTerm slope;
+    bool isDerivative = false;      ///< the record is the derivative of a listed formula
+    const TTerm* standIn = nullptr; ///< drawn where the record's body has no value, as DrawFormula's
 };
 
 enum class THoverKind { Nothing, Maximum, Minimum, Zero, Curve };

@@ -41,12 +41,12 @@ bool JumpsBetween(const TRealFunction& f, const TRowMapping& rows, double x0, do
     return true;
 }
 
-TCurveJumps::TCurveJumps(TKorvex& engine, const TTerm* term, tvariable* variable,
-                         const TRendererSettings& view, const TStopSignal* stop)
+TCurveJumps::TCurveJumps(TKorvex& engine, TCurveTerm term, tvariable* variable, const TRendererSettings& view,
+                         const TStopSignal* stop)
     : engine_(engine), variable_(variable), curve_([&engine, term, variable, stop](double x, double& y) {
           if (stop) stop->Check();
           engine.SetVariableValue(variable, x);
-          return engine.TryEvaluate(term, y);
+          return term.TryEvaluate(engine, y);
       }),
       rows_{view.scaleY, static_cast<double>(view.originY), static_cast<double>(view.clipRect.top),
             static_cast<double>(view.clipRect.bottom)} {}

@@ -26,13 +26,14 @@ bool JumpsBetween(const TRealFunction& f, const TRowMapping& rows, double x0, do
 
 #include <cstdint>
 
+#include "curveTerm.h"
 #include "virtualRenderer.h"
 
 /// The jump test for the columns of one curve as TraceCurve draws it.
 class TCurveJumps {
   public:
     /// Each evaluation looks at stop first, when it is set.
-    TCurveJumps(TKorvex& engine, const TTerm* term, tvariable* variable, const TRendererSettings& view,
+    TCurveJumps(TKorvex& engine, TCurveTerm term, tvariable* variable, const TRendererSettings& view,
                 const TStopSignal* stop);
 
     /// Whether the curve must not be joined from column0, the last column that got through, to

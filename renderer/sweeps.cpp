@@ -30,14 +30,14 @@ int32_t ClampedChannel(long double sum) {
 
 } // namespace
 
-void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color) {
+void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color, const TTerm* standIn) {
     if (setColor) {
         currentColor = color;
         setColor(color);
     }
     if (term->kind != nkFormula) {
         if (beforeCurve) beforeCurve();
-        TraceCurve(term, engine->FindVariable("x"));
+        TraceCurve(term, engine->FindVariable("x"), standIn);
         return;
     }
     if (term->argVariable == nullptr) term->argVariable = engine->FindVariable("x");
@@ -51,17 +51,18 @@ void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color) {
     }
     if (sweep.empty()) {
         if (beforeCurve) beforeCurve();
-        TraceCurve(term->body, term->argVariable);
+        TraceCurve(term->body, term->argVariable, standIn);
         return;
     }
-    SweepParameters(term, sweep);
+    SweepParameters(term, sweep, standIn);
     if (showExtremaLocus) DrawExtremaLocus(*this, term);
 }
 
 // The walk runs over the registry's records, exactly as the curves are drawn. When the curves can be
 // sampled apart from the records (they depend on the columns and the parameters only) other threads
 // sample them ahead of the walk, and each curve is drawn from its samples.
-void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArray& sweep) {
+void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArray& sweep,
+                                       const TTerm* standIn) {
     tvariable* argument = formula->argVariable;
     std::vector<int32_t> pixels;
     std::vector<double> xs;
@@ -77,8 +78,8 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
         TVariableValues start;
         for (const tvariable* v = engine->FirstVariable; v; v = v->next)
             if (v->value) start.Set(v, v->value->value);
-        sampler.emplace(formula->body, argument, xs, sweep, std::move(start), kCurveLimit + 1,
-                        std::max(samplingThreads, 1U), stop);
+        sampler.emplace(TCurveTerm(formula->body, standIn), argument, xs, sweep, std::move(start),
+                        kCurveLimit + 1, std::max(samplingThreads, 1U), stop);
     }
 
     TSweepOdometer<TRecordValues> walk(sweep, TRecordValues(*engine));
@@ -92,7 +93,7 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
         }
         if (sampler) {
             const TFamilySampler::TCurve samples = sampler->Curve(curve);
-            TCurveTracer tracer(*this, formula->body, argument);
+            TCurveTracer tracer(*this, TCurveTerm(formula->body, standIn), argument);
             for (std::size_t first = 0; first < xs.size(); first += TColumnEvaluator::kSliceWidth) {
                 CheckStop();
                 const std::size_t width = std::min(TColumnEvaluator::kSliceWidth, xs.size() - first);
@@ -100,7 +101,7 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
                                samples.evaluated.subspan(first, width), samples.y.subspan(first, width));
             }
         } else {
-            TraceCurve(formula->body, argument);
+            TraceCurve(formula->body, argument, standIn);
         }
         if (curvesLeft <= 0) return;
         --curvesLeft;

@@ -130,12 +130,13 @@ class TVirtualRenderer : public TRendererSettings {
     /// Frame, axes, tick marks, grid lines and labels.
     void DrawAxes();
     /// Draws a term, or a formula record once for every combination of its swept parameters (at
-    /// most 5001 curves), each in a colour blended from the parameters' colour pairs.
-    void DrawFormula(TTerm* term, int32_t color);
-    /// Draws term as a function of variable over the columns of clipRect; columns that fail are
-    /// skipped. Without a variable the term is a constant, drawn as a horizontal line, and its
-    /// errors reach the caller.
-    void TraceCurve(const TTerm* term, tvariable* variable);
+    /// most 5001 curves), each in a colour blended from the parameters' colour pairs. Where the
+    /// term (a record's body) has no value, standIn's value is drawn, when it is given.
+    void DrawFormula(TTerm* term, int32_t color, const TTerm* standIn = nullptr);
+    /// Draws term as a function of variable over the columns of clipRect; columns where neither term
+    /// nor standIn has a value are skipped. Without a variable the term is a constant, drawn as a
+    /// horizontal line, and its errors reach the caller.
+    void TraceCurve(const TTerm* term, tvariable* variable, const TTerm* standIn = nullptr);
 
     /// How many curves DrawFormula draws for term with the parameters' current ranges.
     static int CurveCount(const TTerm* term);
@@ -143,7 +144,7 @@ class TVirtualRenderer : public TRendererSettings {
   private:
     void DrawVerticalGridPositions();
     void DrawHorizontalGridPositions();
-    void SweepParameters(const TTerm* formula, const TVariableArray& sweep);
+    void SweepParameters(const TTerm* formula, const TVariableArray& sweep, const TTerm* standIn);
     int32_t BlendedColor(const TVariableArray& sweep) const;
     void TraceConstant(const TTerm* term);
 };

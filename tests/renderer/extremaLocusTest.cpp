@@ -41,10 +41,11 @@ TEST_P(ExtremaLocusTest, ExtremaOfEachMemberAreTheClosedForm) {
     const TLocusCase& row = GetParam();
     TTerm* formula = Formula(row.formula);
     tvariable* a = engine.FindVariable("a");
+    const TDerivativeOf slope(engine, formula->body, formula->argVariable, formula->derivative->body);
     for (double value : Members()) {
         engine.SetVariableValue(a, value);
         const std::vector<TExtremum> found =
-            CurveExtrema(engine, renderer, formula->body, formula->derivative->body, formula->argVariable);
+            CurveExtrema(engine, renderer, formula->body, slope.Term(), formula->argVariable);
         const std::vector<TExtremum> expected = row.extrema(value);
         ASSERT_EQ(found.size(), expected.size()) << "a = " << value;
         for (std::size_t i = 0; i < found.size(); ++i) {
@@ -102,6 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
             }},
         // The locus is y = x.
         TLocusCase{"ShiftedParabola", "(x-a)*(x-a)+a", -3, 3, 0.5,
+                   [](double a) {
+                       return std::vector<TExtremum>{{a, a, false}};
+                   }},
+        // The same as a power of a bracket, whose listed derivative has no value left of each minimum.
+        TLocusCase{"SquaredBracket", "(x-a)^2+a", -3, 3, 0.5,
                    [](double a) {
                        return std::vector<TExtremum>{{a, a, false}};
                    }},

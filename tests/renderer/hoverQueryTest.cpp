@@ -146,6 +146,37 @@ INSTANTIATE_TEST_SUITE_P(
                      [](double a) {
                          return std::vector<TExtremumForm>{{a, 1 - a * a, false}};
                      },
+                     true},
+        // Powers of brackets, whose listed derivative goes through ln and has no value where the
+        // bracket is not positive: the power rule's derivative refines them there.
+        TExtremaCase{"SquaredBracketTimesLinear", "(x-1)^2(x+2)",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{-1, 4, true}, {1, 0, false}};
+                     }},
+        TExtremaCase{"ShiftedSquare", "(x+1)^2-1",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{-1, -1, false}};
+                     }},
+        TExtremaCase{"SquareBelowFour", "4-(x-1)^2",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{1, 4, true}};
+                     }},
+        TExtremaCase{"SquaredQuadratic", "(x^2-1)^2",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{-1, 0, false}, {0, 1, true}, {1, 0, false}};
+                     }},
+        TExtremaCase{"SquaredLinear", "(2x+1)^2+3",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{-0.5, 3, false}};
+                     }},
+        TExtremaCase{"FlatFourthPower", "(x-0.31)^4+0.5",
+                     [](double) {
+                         return std::vector<TExtremumForm>{{0.31, 0.5, false}};
+                     }},
+        TExtremaCase{"SquareFamily", "(x-a)^2+a",
+                     [](double a) {
+                         return std::vector<TExtremumForm>{{a, a, false}};
+                     },
                      true}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -183,12 +214,13 @@ INSTANTIATE_TEST_SUITE_P(Formulas, HoverZerosTest,
                          [](const auto& row) { return std::string(row.param.name); });
 
 // A derivative that has no value on one side of the extremum, (x - 0.31)^4 differentiated through
-// ln(x - 0.31): the curve's own values place it, as well as comparing them can.
+// ln(x - 0.31) with nothing standing in: the curve's own values place it, as well as comparing them can.
 TEST_F(HoverTest, ExtremumWithoutDerivativeFromTheCurve) {
     TTerm* formula = Formula("(x-0.31)^4+0.5");
     renderer.DrawFormula(formula, 0);
     ASSERT_FALSE(Marks().empty());
-    const THoverAnswer answer = HoverAt(renderer, Plotted(formula), Marks()[0].first, 175);
+    const std::vector<TPlottedTerm> listedOnly{{formula, formula->derivative->body, false}};
+    const THoverAnswer answer = HoverAt(renderer, listedOnly, Marks()[0].first, 175);
     EXPECT_EQ(answer.kind, THoverKind::Minimum);
     EXPECT_NEAR(answer.x, 0.31, 1E-3);
     EXPECT_NEAR(answer.y, 0.5, 1E-12);

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <iomanip>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "hoverQuery.h"
+#include "plottedTerms.h"
 #include "recorder.h"
 #include "virtualRenderer.h"
 
@@ -20,6 +22,7 @@ class PlotFixture : public ::testing::Test {
     TKorvex engine;
     TVirtualRenderer renderer;
     TRecorder recorder;
+    std::deque<TPlottedTerms> plotted_; ///< released before the engine
 
     void SetUp() override {
         renderer.engine = &engine;
@@ -44,8 +47,10 @@ class PlotFixture : public ::testing::Test {
         return parameter;
     }
 
-    static std::vector<TPlottedTerm> Plotted(const TTerm* formula) {
-        return {{formula, formula->derivative->body, false}};
+    /// The plotted terms of formula, and of its derivative record where derivatives are shown, with
+    /// their slopes as the window asks about them; the fixture owns what they are made of.
+    const std::vector<TPlottedTerm>& Plotted(const TTerm* formula, bool showDerivatives = false) {
+        return plotted_.emplace_back(engine, std::vector<const TTerm*>{formula}, showDerivatives).Terms();
     }
 
     /// The extremum marks of the recorded calls: column and the row the mark reaches.

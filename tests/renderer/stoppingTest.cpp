@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <cstddef>
+#include <string>
 #include <thread>
 
 #include "columnEvaluator.h"
 #include "plotFixture.h"
+#include "stopGranularity.h"
 
 namespace {
 
@@ -84,19 +86,29 @@ TEST_F(Stopping, StoppedPictureLetsItsOwnerFreeTheFormula) {
     }
 }
 
+// A sum of sines of about 300 terms, in brackets of ten so that it stays far from the nesting limit,
+// small enough to stay in the picture.
+std::string LongSum() {
+    std::string text = "(1";
+    for (int term = 1; term < 300; ++term)
+        text += (term % 10 == 0 ? ")+(sin(x+" : "+sin(x+") + std::to_string(term) + ")/300";
+    return text + ")";
+}
+
 // A picture of each kind, stopped by a request made from a drawing call in the middle of a curve:
 // the picture ends with TDrawingStopped within the slice of columns it is drawing, not at the end of
-// the curve or of the picture.
+// the curve or of the picture. A curve of a long formula is evaluated in narrower slices.
 TEST_F(Stopping, RequestEndsThePictureWithinASliceOfColumns) {
     struct TRow {
         const char* name;
-        const char* formula; ///< swept over a = 1 to 3 by 0.5 when it has a
+        std::string formula; ///< swept over a = 1 to 3 by 0.5 when it has a
         unsigned threads;
         bool skipJumps;
         bool locus;
     };
     const TRow rows[] = {
         {"a single curve", "sin(x)", 1, false, false},
+        {"a single curve of a long formula", LongSum(), 1, false, false},
         {"a single curve without jumps", "tan(x)", 1, true, false},
         {"a family on one thread", "sin(a x)", 1, false, true},
         {"a family on two threads", "sin(a x)", 2, false, true},
@@ -121,7 +133,14 @@ TEST_F(Stopping, RequestEndsThePictureWithinASliceOfColumns) {
             if (++lines == 1000) stop.Request();
         };
         EXPECT_THROW(picture.DrawFormula(formula, 0xFF), TDrawingStopped) << row.name;
-        EXPECT_LE(linesAfterRequest, static_cast<int>(TColumnEvaluator::kSliceWidth)) << row.name;
+        // A family is sampled apart from its drawing, which looks at the stop every slice.
+        const std::size_t slice = TVirtualRenderer::CurveCount(formula) == 1
+                                      ? ColumnsPerStopCheck(formula->body)
+                                      : TColumnEvaluator::kSliceWidth;
+        EXPECT_LE(linesAfterRequest, static_cast<int>(slice)) << row.name;
+        if (row.formula.size() > 1000) {
+            EXPECT_LT(slice, TColumnEvaluator::kSliceWidth / 4) << row.name;
+        }
         FreeFormula(formula);
     }
 }

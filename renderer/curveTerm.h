@@ -1,0 +1,53 @@
+#pragma once
+
+// A term as the picture evaluates it: the term itself, and where it has no value, a stand-in for the
+// same function made by other rules. The listed derivative differentiates a power of a bracket
+// through ln, which has no value where the bracket is not positive although the curve has one there;
+// there the derivative by the power rule stands in. Where the term has a value, that value is used,
+// so that whatever was drawn from it stays as it was.
+
+#include <cstdint>
+#include <span>
+
+#include "columnEvaluator.h"
+#include "mathObjects.h"
+
+struct TCurveTerm {
+    const TTerm* term = nullptr;    ///< absent: nothing to evaluate
+    const TTerm* standIn = nullptr; ///< absent where there is none
+
+    TCurveTerm() = default;
+    /// A term without a stand-in.
+    TCurveTerm(const TTerm* curve, const TTerm* whereNoValue = nullptr)
+        : term(curve), standIn(whereNoValue) {}
+
+    explicit operator bool() const { return term != nullptr; }
+
+    /// The value of term, or where it has none, of standIn; false where neither has one.
+    bool TryEvaluate(const TKorvex& engine, double& value) const noexcept;
+
+    /// TColumnEvaluator::Evaluate of term, then of standIn in the columns where term failed.
+    void EvaluateColumns(TColumnEvaluator& evaluator, const tvariable* argument, std::span<const double> xs,
+                         const TVariableValues* values, std::span<double> results,
+                         std::span<uint8_t> succeeded) const;
+};
+
+/// The derivative of a curve term with respect to x, as a curve term that owns what it made: the
+/// listed derivative when one is given (the formula window's), else Derive's; standing in, the power
+/// rule's derivative of the curve's stand-in or, without one, of the curve. A derivative too large to
+/// make is absent.
+class TDerivativeOf {
+  public:
+    TDerivativeOf(TKorvex& engine, TCurveTerm curve, const tvariable* x, const TTerm* listed = nullptr);
+    TDerivativeOf(const TDerivativeOf&) = delete;
+    TDerivativeOf& operator=(const TDerivativeOf&) = delete;
+    ~TDerivativeOf();
+
+    const TCurveTerm& Term() const { return derivative_; }
+
+  private:
+    TKorvex& engine_;
+    TTerm* madeListed_ = nullptr;
+    TTerm* madeStandIn_ = nullptr;
+    TCurveTerm derivative_;
+};

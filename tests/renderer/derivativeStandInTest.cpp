@@ -1,0 +1,152 @@
+// Powers of brackets, whose listed derivative goes through ln and has no value where the bracket is
+// not positive: the derivative curve, slopes and the derivative's own extrema and zeros come from the
+// power rule's derivative there, and from the listed derivative wherever it has a value.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "curveTerm.h"
+#include "hoverQuery.h"
+#include "plotFixture.h"
+
+namespace {
+
+struct TDerivativeCurveCase {
+    const char* formula;
+    /// f'(x) of the member with parameter a, worked out by hand; NaN where it has no value.
+    std::function<long double(long double x, long double a)> derivative;
+    bool family = false; ///< a runs from -2 to 2
+};
+
+const TDerivativeCurveCase kDerivativeCurves[] = {
+    {"(x-1)^2", [](long double x, long double) { return 2 * (x - 1); }},
+    {"(x-1)^2(x+2)", [](long double x, long double) { return 3 * x * x - 3; }},
+    {"(x^2-1)^2", [](long double x, long double) { return 4 * x * (x * x - 1); }},
+    {"(x-0.31)^4+0.5", [](long double x, long double) { return 4 * std::pow(x - 0.31L, 3); }},
+    {"((x-1)^2-2)^3",
+     [](long double x, long double) {
+         const long double inner = (x - 1) * (x - 1) - 2;
+         return 3 * inner * inner * 2 * (x - 1);
+     }},
+    {"sqrt((x-1)^2)", [](long double x, long double) { return x == 1  ? NAN
+                                                              : x > 1 ? 1.0L
+                                                                      : -1.0L; }},
+    {"(x-a)^2+a", [](long double x, long double a) { return 2 * (x - a); }, true},
+};
+
+// A line drawn: its colour, where the pen was and where it went.
+using TSegment = std::tuple<int32_t, int32_t, int32_t, int32_t, int32_t>;
+
+std::set<TSegment> Segments(const std::vector<TCall>& calls) {
+    std::set<TSegment> segments;
+    int32_t color = 0;
+    int32_t penX = 0;
+    int32_t penY = 0;
+    for (const TCall& call : calls) {
+        if (call.kind == TCallKind::SetColor) color = call.y;
+        if (call.kind == TCallKind::LineTo) segments.emplace(color, penX, penY, call.x, call.y);
+        if (call.kind == TCallKind::MoveTo || call.kind == TCallKind::LineTo) {
+            penX = call.x;
+            penY = call.y;
+        }
+    }
+    return segments;
+}
+
+class DerivativeStandInTest : public PlotFixture {
+  protected:
+    /// The derivative record of formula as the picture draws it: DrawPlot's stand-in beside it.
+    std::vector<TCall> DrawDerivative(TTerm* formula, bool withStandIn) {
+        const TDerivativeOf derivative(engine, formula->body, formula->argVariable,
+                                       formula->derivative->body);
+        recorder.calls.clear();
+        renderer.DrawFormula(formula->derivative, 0x123456,
+                             withStandIn ? derivative.Term().standIn : nullptr);
+        return recorder.calls;
+    }
+};
+
+// Every line the listed derivative drew between neighbouring columns is drawn as before, pixel for
+// pixel; and in every column, the curve passes through the row of the closed form, also where the
+// listed derivative has no value.
+TEST_F(DerivativeStandInTest, DerivativeCurveIsWholeAndKeepsWhatWasDrawn) {
+    for (const TDerivativeCurveCase& row : kDerivativeCurves)
+        for (const unsigned threads : {1U, 3U})
+            for (const bool skipJumps : {false, true}) {
+                SCOPED_TRACE(std::string(row.formula) + ", " + std::to_string(threads) + " threads" +
+                             (skipJumps ? ", jumps left out" : ""));
+                renderer.samplingThreads = threads;
+                renderer.skipJumps = skipJumps;
+                TTerm* formula = Formula(row.formula);
+                if (row.family) Sweep("a", -2, 2, 1);
+                const std::set<TSegment> listed = Segments(DrawDerivative(formula, false));
+                const std::vector<TCall> calls = DrawDerivative(formula, true);
+                const std::set<TSegment> whole = Segments(calls);
+                for (const TSegment& segment : listed) {
+                    // A line across columns without a value gives way to the curve drawn there.
+                    if (std::get<3>(segment) - std::get<1>(segment) > 1) continue;
+                    EXPECT_TRUE(whole.contains(segment)) << "a line of the listed derivative went missing";
+                }
+                EXPECT_GT(whole.size(), listed.size());
+
+                std::set<std::pair<int32_t, int32_t>> vertices;
+                for (const TCall& call : calls)
+                    if (call.kind == TCallKind::MoveTo || call.kind == TCallKind::LineTo)
+                        vertices.emplace(call.x, call.y);
+                const std::vector<long double> members =
+                    row.family ? std::vector<long double>{-2, -1, 0, 1, 2} : std::vector<long double>{0};
+                for (const long double a : members)
+                    for (int32_t column = 1; column <= 600; ++column) {
+                        const long double value = row.derivative((column - 300) / 50.0L, a);
+                        const long double rowOfValue = std::nearbyint(value * -50 + 200);
+                        if (!(rowOfValue >= 1 && rowOfValue <= 399)) continue;
+                        const auto expected = static_cast<int32_t>(rowOfValue);
+                        EXPECT_TRUE(vertices.contains({column, expected}) ||
+                                    vertices.contains({column, expected - 1}) ||
+                                    vertices.contains({column, expected + 1}))
+                            << "a = " << double(a) << ": nothing drawn at column " << column << ", row "
+                            << expected;
+                    }
+            }
+}
+
+// Curve tooltips left of the double root name the slope, and the derivative curve there is answered
+// with its own value, slope, extremum and zero, all from the power rule.
+TEST_F(DerivativeStandInTest, HoverAnswersWhereTheListedDerivativeHasNoValue) {
+    TTerm* cubic = Formula("(x-1)^2(x+2)");
+    // f(-0.5) = 3.375 lies at row 31.25.
+    const THoverAnswer onCurve = HoverAt(renderer, Plotted(cubic), 275, 31);
+    ASSERT_EQ(onCurve.kind, THoverKind::Curve);
+    ASSERT_TRUE(onCurve.slope.has_value());
+    EXPECT_TRUE(NearClosedForm(*onCurve.slope, 3 * 0.25 - 3));
+
+    // f' = 3x^2 - 3 has its minimum -3 at x = 0, where the derivative curve's mark reaches row 350.
+    const THoverAnswer minimum = HoverAt(renderer, Plotted(cubic, true), 300, 275);
+    EXPECT_EQ(minimum.plotted, 1U);
+    ASSERT_EQ(minimum.kind, THoverKind::Minimum);
+    EXPECT_TRUE(NearClosedForm(minimum.x, 0));
+    EXPECT_TRUE(NearClosedForm(minimum.y, -3));
+    ASSERT_TRUE(minimum.slope.has_value());
+    EXPECT_TRUE(NearClosedForm(*minimum.slope, 0));
+
+    // f' = 2(x - 1) crosses the axis at x = 1, coming from values only the power rule has.
+    TTerm* parabola = Formula("(x-1)^2+1");
+    const THoverAnswer zero = HoverAt(renderer, Plotted(parabola, true), 350, 200);
+    EXPECT_EQ(zero.plotted, 1U);
+    ASSERT_EQ(zero.kind, THoverKind::Zero);
+    EXPECT_TRUE(NearClosedForm(zero.x, 1));
+    const THoverAnswer onDerivative = HoverAt(renderer, Plotted(parabola, true), 300, 300);
+    EXPECT_EQ(onDerivative.plotted, 1U);
+    ASSERT_EQ(onDerivative.kind, THoverKind::Curve);
+    EXPECT_TRUE(NearClosedForm(onDerivative.y, -2));
+    ASSERT_TRUE(onDerivative.slope.has_value());
+    EXPECT_TRUE(NearClosedForm(*onDerivative.slope, 2));
+}
+
+} // namespace
