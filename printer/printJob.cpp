@@ -1,64 +1,66 @@
 #include "printJob.h"
 
-#include <QFile>
 #include <QPrinter>
 
 #include "korvexError.h"
-#include "pdfLayers.h"
 #include "printerCanvas.h"
+#include "printerHandOver.h"
 
 namespace {
 
-bool PrintsToPdfFile(const QPrinter& printer) {
-    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+bool PrintsToFile(const QPrinter& printer) {
+    return printer.outputFormat() == QPrinter::PdfFormat;
 }
 
 [[noreturn]] void RaisePrinterError(const QPrinter& printer, const char* fileProblem,
                                     const char* printerProblem) {
-    const bool toFile = !printer.outputFileName().isEmpty();
+    const bool toFile = PrintsToFile(printer);
     const QString message = QString::fromUtf8(toFile ? fileProblem : printerProblem)
                                 .arg(toFile ? printer.outputFileName() : printer.printerName());
     throw EKorvexError(message.toStdString());
 }
 
+[[noreturn]] void RaiseStartError(const QPrinter& printer) {
+    RaisePrinterError(printer, "Die Datei \"%1\" kann nicht geschrieben werden.",
+                      "Der Drucker \"%1\" kann keinen Druckauftrag beginnen.");
+}
+
+[[noreturn]] void RaiseEndError(const QPrinter& printer) {
+    RaisePrinterError(printer, "Die Datei \"%1\" konnte nicht fertig geschrieben werden.",
+                      "Der Druckauftrag an \"%1\" konnte nicht abgeschlossen werden.");
+}
+
 } // namespace
 
-TPrintJob::TPrintJob(QPrinter& printer, TPainterCanvas& canvas) : printer_(printer), canvas_(canvas) {
-    if (!painter_.begin(&printer_))
-        RaisePrinterError(printer_, "Die Datei \"%1\" kann nicht geschrieben werden.",
-                          "Der Drucker \"%1\" kann keinen Druckauftrag beginnen.");
-    // Qt's print and PDF engines keep the pen and brush of the previous job, while a new painter
-    // takes them for its defaults and does not send them again: the page header of a second job
-    // would come out in the colour of the first job's last curve. Changing both once makes the
-    // painter state them.
-    painter_.setPen(Qt::NoPen);
-    painter_.setPen(QPen());
-    painter_.setBrush(Qt::SolidPattern);
-    painter_.setBrush(QBrush());
+TPrintJob::TPrintJob(QPrinter& printer, TPainterCanvas& canvas)
+    : printer_(printer), canvas_(canvas),
+      page_(printer.pageLayout(), printer.resolution(), printer.docName()) {
+    if (PrintsToFile(printer_)) {
+        file_.setFileName(printer_.outputFileName());
+        if (printer_.outputFileName().isEmpty() || !file_.open(QIODevice::WriteOnly))
+            RaiseStartError(printer_);
+    }
+    if (!page_.IsOpen() || !painter_.begin(&page_.Device())) RaiseStartError(printer_);
     canvas_.SetPenColor(0);
     canvas_.SetFontColor(0);
     canvas_.SetPainter(&painter_);
-    if (PrintsToPdfFile(printer_))
-        canvas_.SetLayerBreak(
-            [this] {
-                if (printer_.newPage()) layered_ = true;
-            },
-            layerBytes);
+    canvas_.SetLayerBreak([this] { page_.Break(); }, layerBytes);
 }
 
 TPrintJob::~TPrintJob() {
-    if (finished_) return;
-    // The page is incomplete. Qt's PDF writer cannot abort, so the document is closed and the
-    // file, which holds only part of the page, is removed.
-    printer_.abort();
-    Finish();
-    if (!printer_.outputFileName().isEmpty()) QFile::remove(printer_.outputFileName());
+    // The page is incomplete: its temporary file goes, and so does the unfinished PDF file, while
+    // an old file of that name stays.
+    if (!finished_) Finish();
 }
 
 void TPrintJob::End() {
-    if (!Finish() || (layered_ && !StackPdfPages(printer_.outputFileName())))
-        RaisePrinterError(printer_, "Die Datei \"%1\" konnte nicht fertig geschrieben werden.",
-                          "Der Druckauftrag an \"%1\" konnte nicht abgeschlossen werden.");
+    if (!Finish() || !page_.Finish()) RaiseEndError(printer_);
+    if (!PrintsToFile(printer_)) {
+        if (!HandToPrinter(printer_, page_.FileName())) RaiseEndError(printer_);
+        return;
+    }
+    // A write that failed on the way, on a full disk, must not be committed: the old file stays.
+    if (!page_.CopyTo(file_) || !file_.flush() || !file_.commit()) RaiseEndError(printer_);
 }
 
 bool TPrintJob::Finish() {

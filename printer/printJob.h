@@ -1,19 +1,24 @@
 #pragma once
 
-// One print job: begin document, draw, end document. A job that is left without being ended, because
-// drawing its page failed, is aborted, so that the printer is free for the next one. A page printed
-// to a PDF file is drawn in layers that are stacked into one page at the end (pdfLayers.h), so that
-// the memory a page takes stays bounded however many curves it has.
+// One print job: begin document, draw, end document. The page is drawn in layers into a PDF file of
+// its own (layeredPdf.h), so that the memory a page takes stays bounded however many curves it has,
+// and it goes on only once it is whole: to the PDF file chosen in the print dialog, which it
+// replaces in one step, or to the printer service with the dialog's printer, paper, orientation and
+// copies. A job that is left without being ended, because drawing its page failed or was cancelled,
+// leaves no sheet, no job and any old file of the chosen name as it was.
 
 #include <QPainter>
+#include <QSaveFile>
 #include <cstddef>
+
+#include "layeredPdf.h"
 
 class QPrinter;
 class TPainterCanvas;
 
 class TPrintJob {
   public:
-    /// Begins a document on printer and lets canvas draw on it. A printer that cannot start a job
+    /// Begins a document laid out for printer and lets canvas draw on it. A job that cannot start
     /// raises an error.
     TPrintJob(QPrinter& printer, TPainterCanvas& canvas);
     TPrintJob(const TPrintJob&) = delete;
@@ -23,17 +28,17 @@ class TPrintJob {
     /// Ends the document and hands it to the printer.
     void End();
 
-    /// About this much page description is held in memory before a page printed to a PDF file
-    /// starts a new layer.
+    /// About this much page description is held in memory before the page starts a new layer.
     static inline std::size_t layerBytes = 32 << 20;
 
   private:
-    /// Stops drawing on the printer; the canvas no longer draws.
+    /// Stops drawing; the canvas no longer draws.
     bool Finish();
 
     QPrinter& printer_;
     TPainterCanvas& canvas_;
+    TLayeredPdf page_;
+    QSaveFile file_; ///< the PDF file chosen instead of a printer; unused for a printer
     QPainter painter_;
     bool finished_ = false;
-    bool layered_ = false; ///< a further layer of the page was started
 };

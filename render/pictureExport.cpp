@@ -4,11 +4,9 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <QTemporaryFile>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -16,9 +14,9 @@
 #include <utility>
 
 #include "korvexError.h"
+#include "layeredPdf.h"
 #include "pageInfo.h"
 #include "pageProgress.h"
-#include "pdfLayers.h"
 #include "printJob.h"
 #include "printerCanvas.h"
 #include "renderOutputForm.h"
@@ -33,8 +31,6 @@ constexpr int kPdfDpi = 1200;
 /// What page rendering leaves around the plot area: 10 mm across and 15 mm down.
 constexpr double kMarginAcrossMm = 10.0;
 constexpr double kMarginDownMm = 15.0;
-/// The stacked PDF goes to the file in pieces of this size.
-constexpr qint64 kCopyBytes = 1 << 20;
 /// An SVG layer holds this share of the page description that a PDF layer holds.
 constexpr std::size_t kSvgLayerShare = 8;
 /// How often saving a PNG looks at its picture, and the steps of its progress.
@@ -113,24 +109,14 @@ void WriteSvg(TrenderOutputForm& window, QSaveFile& file) {
 
 // The page is drawn in layers, as a printed one is, into a file of its own where they are stacked.
 void WritePdf(TrenderOutputForm& window, QSaveFile& file) {
-    QTemporaryFile layers;
-    if (!layers.open()) RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
-    bool layered = false;
-    {
-        QPdfWriter pdf(&layers);
-        pdf.setResolution(kPdfDpi);
-        pdf.setPageSize(QPageSize(PageSizeMm(window), QPageSize::Millimeter));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setCreator(QStringLiteral("Korvex"));
-        DrawPage(
-            window, pdf, kPdfDpi, [&](QPainter&) { layered = pdf.newPage() || layered; },
-            TPrintJob::layerBytes);
-    }
-    if (!layers.flush() || (layered && !StackPdfPages(layers.fileName())) || !layers.seek(0))
+    TLayeredPdf pdf(QPageLayout(QPageSize(PageSizeMm(window), QPageSize::Millimeter), QPageLayout::Portrait,
+                                QMarginsF(0, 0, 0, 0)),
+                    kPdfDpi, QString());
+    if (!pdf.IsOpen()) RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
+    DrawPage(
+        window, pdf.Device(), kPdfDpi, [&](QPainter&) { pdf.Break(); }, TPrintJob::layerBytes);
+    if (!pdf.Finish() || !pdf.CopyTo(file))
         RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", file.fileName());
-    while (!layers.atEnd())
-        if (file.write(layers.read(kCopyBytes)) < 0)
-            RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
 }
 
 void WritePicture(TrenderOutputForm& window, const TPictureFile& picture, QSaveFile& file) {
@@ -199,6 +185,8 @@ void SavePicture(TrenderOutputForm& window, const TPictureFile& picture) {
         file.cancelWriting();
         return;
     }
-    if (!file.commit())
+    // A write that failed on the way, on a full disk, is not always reported by the commit, which
+    // would then put the truncated file in place of the old one.
+    if (!file.flush() || !file.commit())
         RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", picture.path);
 }

@@ -7,7 +7,8 @@ set -euo pipefail
 # module to save the picture as SVG; a real desktop for the end-to-end journeys: the openbox window
 # manager, xdotool and wmctrl for real input and window commands, python3-xlib to read windows and
 # pixels, ImageMagick for screenshots; the freedesktop validators for the menu entry and the
-# software centre's description.
+# software centre's description; libcups to hand printed pages to the printer service, and a
+# scheduler with a PDF printer that the printing journey starts for itself.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n qt6-svg-dev
@@ -17,6 +18,7 @@ packages=(
   xvfb xauth poppler-utils
   openbox xdotool wmctrl python3 python3-xlib imagemagick
   desktop-file-utils appstream
+  libcups2-dev cups-daemon cups-client printer-driver-cups-pdf
   locales
 )
 

@@ -188,6 +188,34 @@ TEST_F(Printing, ALargeFamilyShowsProgressAndCancellingLeavesNoFile) {
     EXPECT_FALSE(QFile::exists(pdfFile)) << "no half-written file";
 }
 
+TEST_F(Printing, APageCancelledOrFailedOverAnOldFileLeavesItWhole) {
+    EnterSineFamily(2500);
+    const QByteArray old = "old contents";
+    const auto writeOld = [&] {
+        QFile file(pdfFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    };
+    const auto contents = [&] {
+        QFile file(pdfFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+
+    writeOld();
+    setupAnswers = {true};
+    const TCancelledProgress cancelled =
+        CancelWhenProgressShows([] { renderOutputForm->drucken1->trigger(); });
+    EXPECT_EQ(cancelled.button, "Abbrechen");
+    EXPECT_EQ(contents(), old) << "cancelled";
+
+    printPreviewFrm->pageDrawer = [](TCanvas&, TPageInfo&, long double, int32_t) { RaiseOverflow(); };
+    EXPECT_THROW(printPreviewFrm->PrintPages(false), EKorvexError);
+    EXPECT_EQ(contents(), old) << "failed";
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"plot.pdf"})
+        << "no temporary file left";
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+}
+
 TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
     // A wide plot: its PNG takes a good while longer than the progress waits before it shows.
     ResizePlot(1600, 1000);

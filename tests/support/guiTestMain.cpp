@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     // it, and every number must still be read and shown with a '.'.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", "de_DE.UTF-8");
+    // No page of a test reaches a printer of this machine, and no test sees its printers.
+    qputenv("CUPS_SERVER", "/nonexistent/korvex-tests/cups.sock");
     testing::InitGoogleTest(&argc, argv);
     TKorvexApplication application(argc, argv);
     SetApplicationTitle(QStringLiteral("Korvex 0.13 BETA"));

@@ -1,0 +1,41 @@
+#include "layeredPdf.h"
+
+#include "pdfLayers.h"
+
+namespace {
+
+/// The finished page goes on in pieces of this size.
+constexpr qint64 kCopyBytes = 1 << 20;
+
+} // namespace
+
+TLayeredPdf::TLayeredPdf(const QPageLayout& layout, int resolution, const QString& title) {
+    if (!file_.open()) return;
+    writer_ = std::make_unique<QPdfWriter>(&file_);
+    writer_->setResolution(resolution);
+    writer_->setPageLayout(layout);
+    writer_->setTitle(title);
+    writer_->setCreator(QStringLiteral("Korvex"));
+}
+
+TLayeredPdf::~TLayeredPdf() = default;
+
+void TLayeredPdf::Break() {
+    if (writer_->newPage()) layered_ = true;
+}
+
+bool TLayeredPdf::Finish() {
+    // Qt's PDF writer does not tell when its device refused a write (a full disk): the file does.
+    writer_.reset();
+    return file_.flush() && file_.error() == QFileDevice::NoError &&
+           (!layered_ || StackPdfPages(file_.fileName()));
+}
+
+bool TLayeredPdf::CopyTo(QIODevice& device) {
+    if (!file_.seek(0)) return false;
+    while (!file_.atEnd()) {
+        const QByteArray piece = file_.read(kCopyBytes);
+        if (piece.isEmpty() || device.write(piece) != piece.size()) return false;
+    }
+    return true;
+}

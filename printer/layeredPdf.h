@@ -1,0 +1,38 @@
+#pragma once
+
+// A PDF page drawn in layers (pdfLayers.h) into a temporary file of its own, which goes where it
+// belongs only once the page is whole: to the chosen file, or to the printer service. A page that is
+// cancelled or fails half way leaves nothing behind but the temporary file, which goes with it.
+
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QTemporaryFile>
+#include <memory>
+
+class TLayeredPdf {
+  public:
+    /// A page laid out as layout at resolution dots per inch, with title in its document information.
+    TLayeredPdf(const QPageLayout& layout, int resolution, const QString& title);
+    TLayeredPdf(const TLayeredPdf&) = delete;
+    TLayeredPdf& operator=(const TLayeredPdf&) = delete;
+    ~TLayeredPdf();
+
+    /// False when no temporary file could be made: there is nothing to draw on.
+    bool IsOpen() const { return writer_ != nullptr; }
+    /// The device the page is drawn on.
+    QPdfWriter& Device() { return *writer_; }
+    /// Starts a new layer of the page, between two drawings.
+    void Break();
+    /// Stacks the layers into the one page, once the painter has ended. False when the temporary
+    /// file could not be written whole.
+    bool Finish();
+    /// The finished page's file.
+    QString FileName() const { return file_.fileName(); }
+    /// Copies the finished page to device. False when device does not take all of it.
+    bool CopyTo(QIODevice& device);
+
+  private:
+    QTemporaryFile file_;
+    std::unique_ptr<QPdfWriter> writer_;
+    bool layered_ = false; ///< a further layer of the page was started
+};
