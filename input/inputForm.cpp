@@ -94,6 +94,7 @@ TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
     formel = new QLineEdit(QStringLiteral("0"), this);
     formel->setGeometry(31, 6, 266, 22);
     formel->setFont(PixelFont(QStringLiteral("Courier New"), 11));
+    formel->setAccessibleName(QStringLiteral("Formel"));
 
     CheckBox1 = new QCheckBox(QStringLiteral("lange Variablen"), this);
     CheckBox1->setGeometry(304, 6, 97, 17);
@@ -106,12 +107,14 @@ TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
                     QStringLiteral("Farbe")},
                    {150, 75, 100, 50});
     ListView1->horizontalHeader()->setFont(DefaultFont());
+    ListView1->setAccessibleName(QStringLiteral("Formeln"));
     ListView1->setItemDelegateForColumn(kSwatchColumn, new TSwatchDelegate(this, ListView1));
     anchors_.Add(ListView1, akLeft | akTop | akRight | akBottom);
 
     setTabOrder(formel, CheckBox1);
     setTabOrder(CheckBox1, ListView1);
 
+    keyClock_.start();
     formel->installEventFilter(this);
     ListView1->installEventFilter(this);
     ListView1->viewport()->installEventFilter(this);
@@ -258,30 +261,44 @@ void TinputForm::AddParameterRow(TKorvex&, tvariable* variable) {
     variable->colorTo = kNewSweep.colorTo;
 }
 
+qint64 TinputForm::KeyTime(const QKeyEvent* key) const {
+    if (key->timestamp() != 0) return static_cast<qint64>(key->timestamp());
+    // The accessibility bridge passes keys on without their time: the time they come in stands in.
+    // Keys that the program makes itself carry neither a time nor a scan code.
+    return key->nativeScanCode() != 0 ? keyClock_.elapsed() + 1 : 0;
+}
+
+void TinputForm::KeyReleased(QObject* watched, const QKeyEvent* key) {
+    // A held key repeats presses and releases; like the key itself, the handler runs once.
+    if (key->isAutoRepeat()) return;
+    if (watched == formel) {
+        // Enter that closed a message box is released in the field: it is not the field's key,
+        // and taking it would show the same error again at once.
+        if (IsEnterKey(key->key()) && !std::exchange(enterPressedInField_, false)) return;
+        RunHandler([&] { ComboBox1KeyUp(key->key()); });
+    }
+    if (watched == ListView1) RunHandler([&] { ListView1KeyUp(key->key()); });
+}
+
 bool TinputForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress && watched == formel) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        // Qt marks only some of the repeats of a held key; the time tells them all: a repeat is
-        // released and pressed again at one time. Only the first press of a held Enter counts.
-        // Time 0 is no time: events made by the program itself carry it.
-        const bool repeat = key->isAutoRepeat() || (key->timestamp() != 0 && key->key() == lastReleasedKey_ &&
-                                                    key->timestamp() == lastReleaseTime_);
+        // Qt marks only some of the repeats of a held key. X repeats it as a release and a press at
+        // one time; without X's time, the two come in one right after the other. Only the first
+        // press of a held Enter counts.
+        const qint64 time = KeyTime(key);
+        const bool repeat =
+            key->isAutoRepeat() || (time != 0 && key->key() == lastReleasedKey_ && time >= lastReleaseTime_ &&
+                                    time - lastReleaseTime_ <= kRepeatGapMs);
         if (IsEnterKey(key->key()) && !repeat) enterPressedInField_ = true;
     } else if (event->type() == QEvent::KeyRelease) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        KeyReleased(watched, key);
+        // Taken after the handler: a repeat's press waits in the queue while the handler runs.
         if (watched == formel) {
             lastReleasedKey_ = key->key();
-            lastReleaseTime_ = key->timestamp();
+            lastReleaseTime_ = KeyTime(key);
         }
-        // A held key repeats presses and releases; like the key itself, the handler runs once.
-        if (key->isAutoRepeat()) return false;
-        if (watched == formel) {
-            // Enter that closed a message box is released in the field: it is not the field's key,
-            // and taking it would show the same error again at once.
-            if (IsEnterKey(key->key()) && !std::exchange(enterPressedInField_, false)) return false;
-            RunHandler([&] { ComboBox1KeyUp(key->key()); });
-        }
-        if (watched == ListView1) RunHandler([&] { ListView1KeyUp(key->key()); });
     } else if (event->type() == QEvent::MouseButtonRelease && watched == ListView1->viewport()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint position = mouse->position().toPoint();

@@ -3,6 +3,7 @@
 // The main window: the formula edit field and the list of formulas with their variables,
 // derivatives and colours. It owns the program's engine.
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class TQorAboutDialog;
 class QLineEdit;
@@ -57,6 +59,9 @@ class TinputForm : public QWidget {
     void ListView1MouseUp(Qt::MouseButton button, int x, int y);
     void AddParameterRow(TKorvex& sender, tvariable* variable);
 
+    /// A press this many milliseconds after the release of the same key is the key still held.
+    static constexpr qint64 kRepeatGapMs = 20;
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -68,10 +73,13 @@ class TinputForm : public QWidget {
 
     TAnchorLayout anchors_;
     bool enterPressedInField_ = false; ///< Enter went down in formel and has not come up yet
-    /// The key and time of the last key that came up in formel: a held key repeats as a release and
-    /// a press with the same time.
+    /// When a key event happened, in milliseconds; 0 for keys that the program makes itself.
+    qint64 KeyTime(const QKeyEvent* key) const;
+    void KeyReleased(QObject* watched, const QKeyEvent* key);
+    QElapsedTimer keyClock_;
+    /// The key and time of the last key that came up in formel.
     int lastReleasedKey_ = 0;
-    ulong lastReleaseTime_ = 0;
+    qint64 lastReleaseTime_ = 0;
 };
 
 extern TinputForm* inputForm;

@@ -51,8 +51,11 @@ int PixelsOfColor(const QImage& image, QRgb color) {
     return count;
 }
 
-void SendKey(QWidget* target, QEvent::Type type, Qt::Key key, bool autoRepeat, ulong time = 0) {
-    QKeyEvent event(type, key, Qt::NoModifier, QString(), autoRepeat);
+/// A key event as the window system sends it: with its time, or without one (time 0) as the
+/// accessibility bridge passes it on; a real key has a scan code.
+void SendKey(QWidget* target, QEvent::Type type, Qt::Key key, bool autoRepeat, ulong time = 0,
+             quint32 scanCode = 0) {
+    QKeyEvent event(type, key, Qt::NoModifier, scanCode, 0, 0, QString(), autoRepeat);
     event.setTimestamp(time);
     QCoreApplication::sendEvent(target, &event);
 }
@@ -234,16 +237,32 @@ TEST_F(FormulaWindow, AHeldEnterAddsOneFormulaWhenTheSystemDoesNotMarkItsRepeats
         EXPECT_EQ(FormulaRows(), ++rows) << hold.what;
     }
 
-    // Two quick presses of their own, released and pressed again a millisecond apart, are two.
+    // Two quick presses of their own, released and pressed again a tenth of a second apart, are two.
     for (int press = 0; press < 2; ++press) {
         SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, false, time);
         SendKey(inputForm->formel, QEvent::KeyRelease, Qt::Key_Return, false, time + 40);
-        time += 41;
+        time += 140;
     }
     EXPECT_EQ(FormulaRows(), rows + 2);
+    rows += 2;
+
+    // Without the time, as keys come through the accessibility bridge: a release and a press at
+    // once are the key still held, a press a while after the release is a new one.
+    constexpr quint32 kReturnScanCode = 36;
+    for (int press = 0; press < 2; ++press) {
+        SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, false, 0, kReturnScanCode);
+        for (int repeat = 0; repeat < 5; ++repeat) {
+            SendKey(inputForm->formel, QEvent::KeyRelease, Qt::Key_Return, false, 0, kReturnScanCode);
+            SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, false, 0, kReturnScanCode);
+        }
+        SendKey(inputForm->formel, QEvent::KeyRelease, Qt::Key_Return, false, 0, kReturnScanCode);
+        EXPECT_EQ(FormulaRows(), ++rows) << "press " << press << " without the time";
+        QTest::qWait(5 * TinputForm::kRepeatGapMs);
+    }
 
     // A held Enter on a bad formula shows one message.
     inputForm->formel->setText("x+");
+    time += 1000;
     SendKey(inputForm->formel, QEvent::KeyPress, Qt::Key_Return, false, time);
     for (int repeat = 0; repeat < 20; ++repeat) {
         time += 33;
