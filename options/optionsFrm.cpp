@@ -50,6 +50,11 @@ ToptionsFrm::ToptionsFrm(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::MSWindo
     intervalX = NewEdit(this, 181, 22, 108);
     Label6 = NewLabel(this, QStringLiteral("y"), 165, 48);
     intervaly = NewEdit(this, 181, 46, 108);
+    // Names for the fields, whose labels stand beside them.
+    factorX->setAccessibleName(QStringLiteral("Skalierung x"));
+    factory->setAccessibleName(QStringLiteral("Skalierung y"));
+    intervalX->setAccessibleName(QStringLiteral("Intervalle x"));
+    intervaly->setAccessibleName(QStringLiteral("Intervalle y"));
     Button1 = new QPushButton(QStringLiteral("OK"), this);
     Button1->setGeometry(119, 78, 75, 25);
     Button1->setDefault(true);

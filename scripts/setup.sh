@@ -6,7 +6,8 @@ set -euo pipefail
 # Xvfb to run the program headless; poppler-utils to read printed pages back in the tests; Qt's SVG
 # module to save the picture as SVG; a real desktop for the end-to-end journeys: the openbox window
 # manager, xdotool and wmctrl for real input and window commands, python3-xlib to read windows and
-# pixels, ImageMagick for screenshots; the freedesktop validators for the menu entry and the
+# pixels, ImageMagick for screenshots, a session bus with the accessibility bus and pyatspi to find
+# menu entries and controls by their text; the freedesktop validators for the menu entry and the
 # software centre's description; libcups to hand printed pages to the printer service, and a
 # scheduler with a PDF printer that the printing journey starts for itself.
 packages=(
@@ -17,6 +18,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth poppler-utils
   openbox xdotool wmctrl python3 python3-xlib imagemagick
+  dbus-daemon at-spi2-core python3-pyatspi
   desktop-file-utils appstream
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf
   locales

@@ -47,6 +47,14 @@ TvariableForm::TvariableForm(QWidget* owner) : QWidget(owner, Qt::Tool), anchors
     colorShapeTo = new TShape(this);
     colorShapeTo->setGeometry(176, 189, 73, 22);
     colorShapeTo->SetBrushColor(clRed);
+    // Names for the controls whose label stands beside them, or that have none.
+    ListView1->setAccessibleName(QStringLiteral("Parameter"));
+    start->setAccessibleName(QStringLiteral("Startwert"));
+    ende->setAccessibleName(QStringLiteral("Endwert"));
+    step->setAccessibleName(QStringLiteral("Schrittweite"));
+    useColor->setAccessibleName(QStringLiteral("Farbe"));
+    colorShapeFrom->setAccessibleName(QStringLiteral("Farbe von"));
+    colorShapeTo->setAccessibleName(QStringLiteral("Farbe bis"));
     replace = new QPushButton(QStringLiteral("übernehmen"), this);
     PlaceControl(replace, 12, 216, 75, 25);
     replace->setEnabled(false);

@@ -1,5 +1,7 @@
 """A real desktop for the end-to-end journeys: Xvfb with the openbox window manager, the real
-korvex executable, real input through XTEST (xdotool) and results read from the X server."""
+korvex executable, real input through XTEST (xdotool) and results read from the X server. A session
+bus of the desktop's own carries the accessibility tree, through which the journeys find menu
+entries and controls by their text and read lists; the clicks and keys stay real input."""
 
 import os
 import re
@@ -9,8 +11,13 @@ import subprocess
 import tempfile
 import time
 
+import gi
 import Xlib.error
-from Xlib import X, display as xdisplay
+from Xlib import X, XK, display as xdisplay
+from Xlib.ext import xtest
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402 (the version is chosen first)
 
 
 class JourneyFailed(AssertionError):
@@ -28,6 +35,7 @@ class Desktop:
         self.shots = []
         self.home = tempfile.mkdtemp(prefix="korvex-e2e-")
         self.server = None
+        self.bus = None
         self.wm = None
         self.app = None
         self.x = None
@@ -53,11 +61,31 @@ class Desktop:
                          "XDG_RUNTIME_DIR": self.home, "QT_QPA_PLATFORM": "xcb",
                          "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"})
         self.env.pop("QT_SCALE_FACTOR", None)
+        self._start_accessibility()
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.x = xdisplay.Display(self.env["DISPLAY"])
         self.wait(lambda: self._wm_running(), "the window manager to start")
         return self
+
+    def _start_accessibility(self):
+        """A session bus of the desktop's own: the accessibility bus and its registry start on it
+        when first asked for, and end with it."""
+        self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                    env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = self.bus.stdout.readline().strip()
+        if not address:
+            raise JourneyFailed("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        # Qt offers its accessibility tree only when asked to, or when a screen reader runs.
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        # The journey reads the tree through the same bus.
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
+        os.environ["DISPLAY"] = self.env["DISPLAY"]
+        Atspi.init()
+        self.menus = []
+        self._listener = Atspi.EventListener.new(self._on_showing)
+        self._listener.register("object:state-changed:showing")
 
     def __exit__(self, kind, value, trace):
         if kind is not None:
@@ -70,7 +98,7 @@ class Desktop:
         if self.app and self.app.poll() is None:
             self.app.kill()
             self.app.wait()
-        for process in (self.wm, self.server):
+        for process in (self.wm, self.bus, self.server):
             if process and process.poll() is None:
                 process.terminate()
                 try:
@@ -102,14 +130,29 @@ class Desktop:
         return self.log.read()
 
     # ---- waiting ----------------------------------------------------------------------------
-    def wait(self, condition, what, timeout=20.0):
+    def wait(self, condition, what, timeout=30.0):
+        """Polls until the condition holds and returns its value; fails at the deadline."""
         end = time.monotonic() + timeout
         while True:
+            self._pump()
             result = condition()
             if result:
                 return result
             if time.monotonic() > end:
                 raise JourneyFailed(f"timed out waiting for {what}")
+            time.sleep(0.05)
+
+    def holds(self, condition, what, seconds=1.0):
+        """Checks that the condition holds all the time for a while: the check of something that
+        must not happen, such as a second message box. A slow machine makes it miss a late fault,
+        never fail on a sound program."""
+        end = time.monotonic() + seconds
+        while True:
+            self._pump()
+            if not condition():
+                raise JourneyFailed(what)
+            if time.monotonic() > end:
+                return
             time.sleep(0.05)
 
     def settle(self, seconds=0.3):
@@ -121,9 +164,10 @@ class Desktop:
         return self.app.poll() is None
 
     def expect_running(self, why):
-        self.settle(0.5)
-        if not self.running():
-            raise JourneyFailed(f"korvex ended ({self.app.returncode}) {why}\n{self.korvex_output()}")
+        try:
+            self.holds(self.running, "", 0.5)
+        except JourneyFailed:
+            raise JourneyFailed(f"korvex ended ({self.app.returncode}) {why}\n{self.korvex_output()}") from None
 
     def wait_exit(self, timeout=15.0):
         try:
@@ -220,11 +264,116 @@ class Desktop:
         value = self.x.create_resource_object("window", window).get_wm_transient_for()
         return value.id if value else None
 
+    # ---- the accessibility tree --------------------------------------------------------------
+    def _pump(self):
+        """Lets the accessibility library take the events that came in."""
+        context = GLib.MainContext.default()
+        while context.iteration(False):
+            pass
+
+    def _on_showing(self, event):
+        # A popup menu belongs to no window in the tree; it is known by the event of its showing.
+        try:
+            if event.detail1 == 1 and event.source.get_role() == Atspi.Role.POPUP_MENU:
+                self.menus.append(event.source)
+        except GLib.Error:
+            pass  # gone already
+
+    def application(self):
+        desktop = Atspi.get_desktop(0)
+        for index in range(desktop.get_child_count()):
+            child = desktop.get_child_at_index(index)
+            try:
+                if child is not None and child.get_process_id() == self.app.pid:
+                    return child
+            except GLib.Error:
+                continue
+        return None
+
+    @staticmethod
+    def _showing(accessible):
+        return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
+
+    def accessibles(self, within=None):
+        """Every shown accessible object of korvex, or of the window titled `within`, depth first."""
+        found = []
+
+        def walk(node):
+            try:
+                if not self._showing(node):
+                    return
+                found.append(node)
+                for index in range(node.get_child_count()):
+                    child = node.get_child_at_index(index)
+                    if child is not None:
+                        walk(child)
+            except GLib.Error:
+                pass  # went while the tree was read
+
+        application = self.application()
+        if application is None:
+            return found
+        for index in range(application.get_child_count()):
+            window = application.get_child_at_index(index)
+            try:
+                if window is not None and (within is None or re.fullmatch(within, window.get_name())):
+                    walk(window)
+            except GLib.Error:
+                continue
+        return found
+
+    def control(self, name, role=None, within=None, timeout=30.0):
+        """Waits for a shown control with this accessible name (and role) and returns it."""
+
+        def lookup():
+            for node in self.accessibles(within):
+                try:
+                    if node.get_name() == name and (role is None or node.get_role_name() == role):
+                        return node
+                except GLib.Error:
+                    continue
+            return None
+
+        return self.wait(lookup, f"a control named {name!r}" + (f" in {within!r}" if within else ""), timeout)
+
+    @staticmethod
+    def centre(accessible):
+        box = accessible.get_extents(Atspi.CoordType.SCREEN)
+        return box.x + box.width // 2, box.y + box.height // 2
+
+    def press(self, name, role=None, within=None):
+        """Clicks the control with this accessible name, as a user does."""
+        self.click(*self.centre(self.control(name, role, within)))
+
+    def cell_texts(self, within):
+        """The texts of the cells of the lists in a window, row by row."""
+        return [node.get_name() for node in self.accessibles(within) if node.get_role_name() == "table cell"]
+
+    def menu_entry(self, open_menu, entry):
+        """Opens a popup menu with `open_menu` and clicks the entry with this text."""
+        shown = len(self.menus)
+        open_menu()
+        menu = self.wait(lambda: self.menus[shown:], "the popup menu")[-1]
+        for index in range(menu.get_child_count()):
+            item = menu.get_child_at_index(index)
+            if item is not None and item.get_name() == entry:
+                self.click(*self.centre(item))
+                return
+        names = [menu.get_child_at_index(i).get_name() for i in range(menu.get_child_count())]
+        raise JourneyFailed(f"the menu has no entry {entry!r}: {names}")
+
     # ---- input ------------------------------------------------------------------------------
     def key(self, *keys, delay=0.15):
         for key in keys:
             self._xdotool("key", "--delay", "30", key)
             self.settle(delay)
+
+    def tap(self, key):
+        """A key press and release through XTEST without a helper program: for steering in time."""
+        code = self.x.keysym_to_keycode(XK.string_to_keysym(key))
+        xtest.fake_input(self.x, X.KeyPress, code)
+        xtest.fake_input(self.x, X.KeyRelease, code)
+        self.x.sync()
 
     def type(self, text):
         # "--" ends the options, so that a text like "-2500" is typed.
@@ -267,14 +416,20 @@ class Desktop:
         self.settle()
 
     # ---- pixels -----------------------------------------------------------------------------
-    def pixels(self, window):
-        """The window's client area as rows of (r, g, b), read from the screen."""
+    def pixels(self, window, area=None):
+        """The window's client area, or the part (x, y, width, height) of it, as rows of (r, g, b),
+        read from the screen."""
         left, top, width, height = self.geometry(window)
+        if area:
+            left, top, width, height = left + area[0], top + area[1], area[2], area[3]
         root = self.x.screen().root
-        image = root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF)
-        data = image.data
-        return [[(data[(y * width + x) * 4 + 2], data[(y * width + x) * 4 + 1], data[(y * width + x) * 4])
-                 for x in range(width)] for y in range(height)]
+        data = root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF).data
+        stride = width * 4
+        rows = []
+        for y in range(height):
+            row = data[y * stride:(y + 1) * stride]
+            rows.append(list(zip(row[2::4], row[1::4], row[0::4])))
+        return rows
 
     def count(self, window, predicate):
         return sum(1 for row in self.pixels(window) for pixel in row if predicate(pixel))

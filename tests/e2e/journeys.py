@@ -1,5 +1,9 @@
 """The journeys of a user through the real program on a real desktop, one per test.
 
+Every check waits for the state it expects, up to a deadline, and a check that something does not
+happen watches for a while; menu entries and controls are found by their text in the accessibility
+tree and clicked with the mouse.
+
 Run one: journeys.py --korvex PATH --probe PATH [--screenshots DIR] NAME
 """
 
@@ -32,6 +36,18 @@ def check(condition, message):
         raise JourneyFailed(message)
 
 
+def settled_pixels(d, window):
+    """The window's pixels once two readings a moment apart agree: a picture drawn to the end."""
+    last = [None]
+
+    def same_again():
+        pixels = d.pixels(window)
+        same, last[0] = pixels == last[0], pixels
+        return same and pixels
+
+    return d.wait(lambda: time.sleep(0.2) or same_again(), "the picture to settle")
+
+
 # ---- helpers that speak the program's language -------------------------------------------------
 def saturated(pixel):
     """A curve colour: far from the grey of axes, labels and grid and from the plot's background."""
@@ -62,9 +78,7 @@ def wait_message_box(d):
 
 def dismiss(d, box, how):
     if how == "mouse":
-        # The OK button sits at the lower right corner of the box.
-        _, _, width, height = d.geometry(box)
-        d.click_in(box, width - 45, height - 22)
+        d.press("OK", "push button", within=TITLE)
     else:
         d.activate(box)
         d.key(how)
@@ -100,12 +114,15 @@ def caption_world(d, plot, x, y):
     return float(match.group(1)), float(match.group(2))
 
 
-def plot_menu(d, *keys):
-    """Opens the plot's right-click menu and walks it with the keyboard."""
+def open_plot_menu(d):
     plot = d.find(PLOT)
     _, _, width, height = d.geometry(plot)
     d.click_in(plot, width // 3, height // 3, button=3)
-    d.key(*keys)
+
+
+def plot_menu(d, entry):
+    """Chooses the entry with this text from the plot's right-click menu."""
+    d.menu_entry(lambda: open_plot_menu(d), entry)
 
 
 def near(pixels, x, y, predicate, reach=1):
@@ -113,21 +130,42 @@ def near(pixels, x, y, predicate, reach=1):
                for dx in range(-reach, reach + 1))
 
 
+def formula_rows(d):
+    """The formulas of the list, as it shows them."""
+    return d.cell_texts(TITLE)[::4]
+
+
+def parameter_rows(d):
+    """The rows of the parameter list, each as its texts: name, start, end, step, colour."""
+    cells = d.cell_texts("Variablen")
+    return [cells[i:i + 5] for i in range(0, len(cells), 5)]
+
+
 def sweep_first_parameter(d, start, end, step):
     """Types a sweep range for the first parameter of the sorted list and takes it with Enter."""
-    parameter_window = d.find("Variablen")
-    d.click_in(parameter_window, 40, 32)
-    for top, value in ((126, start), (150, end), (174, step)):
-        d.click_in(parameter_window, 150, top)
+    name = d.wait(lambda: next((row[0] for row in parameter_rows(d) if row[0] != "x"), None), "a parameter")
+    d.press(name, "table cell", within="Variablen")
+    for field, value in (("Startwert", start), ("Endwert", end), ("Schrittweite", step)):
+        d.press(field, "text", within="Variablen")
         d.key("ctrl+a")
         d.type(value)
-    d.key("Return", delay=0.6)
+    d.key("Return")
+
+    def taken():
+        for row in parameter_rows(d):
+            if row[0] == name:
+                try:
+                    return [float(v) for v in row[1:4]] == [float(start), float(end), float(step)]
+                except ValueError:
+                    return False
+        return False
+
+    d.wait(taken, f"the list to show the sweep of {name}")
 
 
-def menu_of_main(d, *keys):
-    main = d.find_main()
-    d.click_in(main, 20, 120, button=3)
-    d.key(*keys)
+def menu_of_main(d, entry):
+    """Chooses the entry with this text from the formula window's right-click menu."""
+    d.menu_entry(lambda: d.click_in(d.find_main(), 20, 120, button=3), entry)
 
 
 # ---- journeys -----------------------------------------------------------------------------------
@@ -136,8 +174,8 @@ def formulas_and_errors(d):
     d.start_korvex()
     plot = d.find(PLOT)
     enter_formula(d, "a*x+b")
-    check(d.count(plot, saturated) > 2000, "the family of a*x+b is not drawn")
-    picture = d.pixels(plot)
+    d.wait(lambda: d.count(plot, saturated) > 2000, "the family of a*x+b to be drawn")
+    picture = settled_pixels(d, plot)
     d.screenshot("family")
 
     for text, how in (("2+*3", "Return"), ("a+b+", "Escape"), ("", "mouse")):
@@ -146,10 +184,10 @@ def formulas_and_errors(d):
         check(d.transient_for(box) == d.find_main(), f"the box for {text!r} does not belong to the formula window")
         d.screenshot("error")
         dismiss(d, box, how)
-        check(d.pixels(plot) == picture, f"the plot changed after the error of {text!r}")
+        d.holds(lambda: d.pixels(plot) == picture, f"the plot changed after the error of {text!r}")
 
     enter_formula(d, "x^2")
-    check(d.pixels(plot) != picture, "a formula entered after the errors is not drawn")
+    d.wait(lambda: d.pixels(plot) != picture, "the formula entered after the errors to be drawn")
 
 
 @journey
@@ -157,13 +195,11 @@ def painting_error(d):
     d.start_korvex()
     enter_formula(d, "1/a")
     box = wait_message_box(d)
-    d.settle(1.0)
-    check(len(message_boxes(d)) == 1, "the painting error is shown more than once")
+    d.holds(lambda: len(message_boxes(d)) == 1, "the painting error is shown more than once")
     dismiss(d, box, "Return")
-    d.settle(1.0)
-    check(not message_boxes(d), "the painting error came back after it was dismissed")
+    d.holds(lambda: not message_boxes(d), "the painting error came back after it was dismissed")
     enter_formula(d, "x")
-    check(d.count(d.find(PLOT), lambda p: max(p) < 60) > 0, "the program does not go on drawing")
+    d.wait(lambda: d.count(d.find(PLOT), lambda p: max(p) < 60) > 0, "the program to go on drawing")
 
 
 @journey
@@ -172,6 +208,7 @@ def deleting_rows(d):
     # Horizontal lines at y = 1, 2, 3 in the first three colours: black, red, blue.
     for text in ("1", "2", "3"):
         enter_formula(d, text)
+    d.wait(lambda: formula_rows(d) == ["1", "2", "3"], "the three rows")
     plot = d.find(PLOT)
     ox, oy = plot_origin(d)
     colours = {1: (0, 0, 0), 2: (255, 0, 0), 3: (0, 0, 255)}
@@ -180,12 +217,34 @@ def deleting_rows(d):
         pixels = d.pixels(plot)
         return {y for y, colour in colours.items() if near(pixels, ox + 120, oy - 50 * y, lambda p: p == colour)}
 
-    check(lines() == {1, 2, 3}, f"lines drawn: {lines()}")
-    # The first row of the list, then Delete pressed twice.
-    d.click_in(d.find_main(), 100, 60)
+    d.wait(lambda: lines() == {1, 2, 3}, "the lines y = 1, 2, 3")
+    # The first row of the list, then Delete pressed twice: the second waits for a new selection.
+    d.press("1", "table cell", within=TITLE)
     d.key("Delete", "Delete")
-    d.settle(0.5)
-    check(lines() == {2, 3}, f"after Delete twice, lines drawn: {lines()}")
+    d.wait(lambda: formula_rows(d) == ["2", "3"], "the list without its first row")
+    d.wait(lambda: lines() == {2, 3}, "the picture without the line y = 1")
+    d.holds(lambda: formula_rows(d) == ["2", "3"] and lines() == {2, 3},
+            f"the second Delete removed a row too: rows {formula_rows(d)}, lines {lines()}")
+
+
+@journey
+def holding_enter(d):
+    """One press of Enter adds one formula, however long the key is held: X repeats a held key as
+    releases and presses, which Qt marks as repeats only now and then. On a bad formula the held
+    key's repeats close the message box: they must not bring it back again and again."""
+    d.start_korvex()
+    for text, rows in (("x^2", 1), ("x+", 1), ("2x", 2)):
+        d.activate(d.find_main())
+        d.key("ctrl+a")
+        d.type(text)
+        d._xdotool("keydown", "Return")
+        time.sleep(1.5)  # the key is held meanwhile: this is the input, not a wait for the program
+        d._xdotool("keyup", "Return")
+        d.wait(lambda: len(formula_rows(d)) == rows, f"{rows} rows after holding Enter on {text!r}")
+        d.holds(lambda: len(formula_rows(d)) == rows and len(message_boxes(d)) <= 1,
+                f"holding Enter on {text!r}: {formula_rows(d)} in the list, {len(message_boxes(d))} boxes")
+        if message_boxes(d):
+            dismiss(d, message_boxes(d)[0], "mouse")
 
 
 @journey
@@ -196,14 +255,14 @@ def parameters(d):
     ox, oy = plot_origin(d)
     # At x = 0.5 the curves pass y = a / 2: before the change also below the axis.
     below = lambda: near(d.pixels(plot), ox + 25, oy + 25, saturated)
-    check(below(), "the default family has no curve for a = -1")
+    d.wait(below, "the default family's curve for a = -1")
 
     sweep_first_parameter(d, "1", "3", "1")
+    d.wait(lambda: not below(), "the curves below the axis to go after the range became 1 to 3")
+    pixels = settled_pixels(d, plot)
     d.screenshot("family")
-    pixels = d.pixels(plot)
     for a in (1, 2, 3):
         check(near(pixels, ox + 25, oy - 25 * a, saturated), f"no curve for a = {a}")
-    check(not below(), "curves below the axis remain after the range became 1 to 3")
 
 
 @journey
@@ -215,7 +274,7 @@ def plot_view(d):
     left, top, width, height = d.geometry(plot)
 
     d.drag((left + 100, top + 100), (left + 160, top + 140))
-    check(axes_crossing(d) == (ox + 60, oy + 40), f"panning moved the axes to {axes_crossing(d)}")
+    d.wait(lambda: axes_crossing(d) == (ox + 60, oy + 40), "panning to move the axes by 60, 40")
 
     def world_per_50_pixels():
         a = caption_world(d, plot, 200, 200)
@@ -224,25 +283,28 @@ def plot_view(d):
 
     check(abs(world_per_50_pixels() - 1.0) < 1e-9, "the scale at start is not 50 pixels per unit")
     d.wheel(left + width // 2, top + height // 2, -1)
-    check(abs(world_per_50_pixels() - 2.0) < 1e-9, "one wheel notch out does not halve the scale")
+    d.wait(lambda: abs(world_per_50_pixels() - 2.0) < 1e-9, "one wheel notch out to halve the scale")
     d.wheel(left + width // 2, top + height // 2, 1)
-    check(abs(world_per_50_pixels() - 1.0) < 1e-9, "one notch in does not undo one notch out")
+    d.wait(lambda: abs(world_per_50_pixels() - 1.0) < 1e-9, "one notch in to undo one notch out")
 
     grey = lambda p: p == (128, 128, 128)
     before = d.count(plot, grey)
-    plot_menu(d, "Down", "Down", "Return")  # Gitter
-    d.settle(0.3)
-    check(d.count(plot, grey) > before + 1000, "Gitter draws no grid")
+    plot_menu(d, "Gitter")
+    d.wait(lambda: d.count(plot, grey) > before + 1000, "Gitter to draw the grid")
     lime = lambda p: p == (0, 255, 0)
-    check(d.count(plot, lime) > 0, "no extremum mark at the vertex of x^2-1")
-    plot_menu(d, "Down", "Down", "Down", "Down", "Return")  # Extrema zeigen
-    check(d.count(plot, lime) == 0, "Extrema zeigen does not hide the marks")
+    d.wait(lambda: d.count(plot, lime) > 0, "the extremum mark at the vertex of x^2-1")
+    plot_menu(d, "Extrema zeigen")
+    d.wait(lambda: d.count(plot, lime) == 0, "Extrema zeigen to hide the marks")
     black = lambda p: p == (0, 0, 0)
     ox, oy = plot_origin(d)
     check(not near(d.pixels(plot), ox + 50, oy - 100, black), "something black at (1 | 2) already")
-    plot_menu(d, "Down", "Down", "Down", "Return")  # Ableitung zeigen
-    check(near(d.pixels(plot), ox + 50, oy - 100, black), "the derivative 2x is not drawn through (1 | 2)")
-    plot_menu(d, "Return")  # nothing chosen: the menu closes
+    plot_menu(d, "Ableitung zeigen")
+    d.wait(lambda: near(d.pixels(plot), ox + 50, oy - 100, black), "the derivative 2x drawn through (1 | 2)")
+    # Return on a menu with nothing chosen closes it.
+    shown = len(d.menus)
+    open_plot_menu(d)
+    d.wait(lambda: d.menus[shown:], "the plot's menu")
+    d.key("Return")
     d.expect_running("after the menu")
 
 
@@ -250,7 +312,7 @@ def plot_view(d):
 def zoom_dialog(d):
     d.start_korvex()
     plot = d.find(PLOT)
-    plot_menu(d, *["Down"] * 9, "Return")  # Zoomeinstellungen
+    plot_menu(d, "Zoomeinstellungen")
     dialog = d.window("Einstellungen")
     check(d.transient_for(dialog) == plot, "the zoom dialog does not belong to the plot window")
     d.key("ctrl+a")
@@ -258,15 +320,19 @@ def zoom_dialog(d):
     d.key("Return")
     box = wait_message_box(d)
     dismiss(d, box, "Return")
-    check(d.find("Einstellungen") == dialog, "the zoom dialog closed on a refused value")
-    d.click_in(dialog, 80, 32)  # the scale x field
+    d.holds(lambda: d.find("Einstellungen") == dialog, "the zoom dialog closed on a refused value")
+    d.press("Skalierung x", "text", within="Einstellungen")
     d.key("ctrl+a")
     d.type("100")
     d.key("Return")
     d.gone("Einstellungen")
-    a = caption_world(d, plot, 200, 200)
-    b = caption_world(d, plot, 250, 200)
-    check(abs((b[0] - a[0]) - 0.5) < 1e-9, f"the new scale x is not 100: 50 pixels are {b[0] - a[0]}")
+
+    def world_per_50_pixels():
+        a = caption_world(d, plot, 200, 200)
+        b = caption_world(d, plot, 250, 200)
+        return b[0] - a[0]
+
+    d.wait(lambda: abs(world_per_50_pixels() - 0.5) < 1e-9, "the new scale x of 100: 50 pixels for 0.5")
 
 
 @journey
@@ -275,7 +341,7 @@ def print_preview(d):
     enter_formula(d, "sin(x)")
     plot = d.find(PLOT)
     for close in ("Return", "close button", "alt+F4"):
-        plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Down", "Return")  # Druckvorschau
+        plot_menu(d, "Druckvorschau")
         preview = d.window("Druckvorschau")
         check(d.transient_for(preview) == plot, "the preview does not belong to the plot window")
         d.screenshot("preview")
@@ -299,9 +365,17 @@ def print_page(d, opener_keys):
     d.activate(dialog)
     d.key("Return")
     d.gone("Drucken")
-    d.wait(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 0, "the PDF file")
+    d.wait(lambda: pdf_text(pdf) is not None, "the PDF file", timeout=60)
     d.expect_running("after printing")
     return pdf
+
+
+def pdf_text(pdf):
+    """The text of a whole PDF file; None while there is none or it is still being written."""
+    if not os.path.exists(pdf):
+        return None
+    result = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True)
+    return result.stdout if result.returncode == 0 else None
 
 
 def page_image(pdf, dpi, crop=None):
@@ -323,8 +397,8 @@ def printing(d):
     enter_formula(d, "a*x")
     plot = d.find(PLOT)
     for job in (1, 2):
-        pdf = print_page(d, lambda: plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Return"))
-        text = subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout
+        pdf = print_page(d, lambda: plot_menu(d, "drucken"))
+        text = pdf_text(pdf)
         check(PAGE_HEADER in text, f"job {job}: the page header is missing: {text!r}")
         page = page_image(pdf, 50)
         check(sum(saturated(p) for row in page for p in row) > 200, f"job {job}: no curves on the page")
@@ -341,9 +415,9 @@ def printing(d):
     check(max(runs) >= 2, f"printed lines are hairlines: widest dark run {max(runs)} dots")
 
     # The preview's own Drucken button prints as well, with the dialog above the preview.
-    plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Down", "Return")
-    preview = d.window("Druckvorschau")
-    pdf = print_page(d, lambda: d.click_in(preview, 40, 20))
+    plot_menu(d, "Druckvorschau")
+    d.window("Druckvorschau")
+    pdf = print_page(d, lambda: d.press("Drucken", within="Druckvorschau"))
     d.activate(d.find("Druckvorschau"))
     d.key("Return")
     d.gone("Druckvorschau")
@@ -353,17 +427,16 @@ def printing(d):
 @journey
 def printer_setup(d):
     d.start_korvex()
-    plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Down", "Return")
+    plot_menu(d, "Druckvorschau")
     preview = d.window("Druckvorschau")
-    d.click_in(preview, 150, 20)  # Druckereinstellungen
+    d.press("Druckereinstellungen", within="Druckvorschau")
     dialog = d.window("Druckereinstellungen")
     check(d.transient_for(dialog) == preview, "the set-up dialog does not belong to the preview")
     d.screenshot("setup")
     d.activate(dialog)
     d.key("Return")
     d.gone("Druckereinstellungen")
-    d.settle(0.5)
-    check(not os.path.exists(os.path.join(d.home, "Korvex.pdf")), "confirming the set-up printed a page")
+    d.holds(lambda: not os.path.exists(os.path.join(d.home, "Korvex.pdf")), "confirming the set-up printed a page")
     d.expect_running("after the set-up")
     d.activate(preview)
     d.key("Return")
@@ -387,7 +460,7 @@ def about_box(d):
     d.wait(lambda: not about_windows(d), "the about window to close")
     d.expect_running("after the about window was closed with OK")
 
-    menu_of_main(d, "Up", "Return")  # &About, the last entry
+    menu_of_main(d, "About")
     d.wait(lambda: about_windows(d), "the about window from the menu")
     d.key("Escape")
     d.wait(lambda: not about_windows(d), "the about window to close with Escape")
@@ -402,9 +475,7 @@ def probe(d):
 def open_about(d):
     d.activate(d.find_main())
     d.key("F1")
-    about = d.wait(lambda: about_windows(d), "the about window")[0]
-    d.settle(0.3)
-    return about
+    return d.wait(lambda: about_windows(d), "the about window")[0]
 
 
 def solve_puzzle(d, about, layout):
@@ -412,9 +483,10 @@ def solve_puzzle(d, about, layout):
     puzzle = labels["_eeAccess1"]
     left, top, _, _ = d.geometry(about)
     # Double-click on the picture opens the puzzle: "E----- --G".
+    before = d.pixels(about)
     d.move(left + 60, top + 40)
     d._xdotool("click", "--repeat", "2", "--delay", "80", "1")
-    d.settle(0.3)
+    d.wait(lambda: d.pixels(about) != before, "the puzzle to open")
     target = "EASTER EGG"
     for position, wanted in enumerate(target):
         if position in (0, len(target) - 1) or wanted == " ":
@@ -432,7 +504,7 @@ def solve_puzzle(d, about, layout):
         drop = (left + puzzle["x"] + position * drop_zone_width + 1, top + puzzle["y"] + puzzle["height"] // 2)
         before = d.pixels(about)
         d.drag(press, drop, steps=12)
-        check(d.pixels(about) != before, f"dropping {wanted} changed nothing")
+        d.wait(lambda: d.pixels(about) != before, f"dropping {wanted} to change the puzzle")
     d.screenshot("solved")
 
 
@@ -445,10 +517,8 @@ def puzzle(d):
     # The solved words turn blue: clicking them starts the game, which paints the window black.
     labels = {label["name"]: label for label in layout["labels"]}
     blue = lambda p: p[2] > 150 and p[0] < 80 and p[1] < 80
-    pixels = d.pixels(about)
-    area = [pixels[y][x] for y in range(labels["_eeAccess1"]["y"], labels["_eeAccess1"]["y"] + 17)
-            for x in range(labels["_eeAccess1"]["x"], labels["_eeAccess1"]["x"] + 90)]
-    check(any(blue(p) for p in area), "the solved puzzle is not blue")
+    words = (labels["_eeAccess1"]["x"], labels["_eeAccess1"]["y"], 90, 17)
+    d.wait(lambda: any(blue(p) for row in d.pixels(about, words) for p in row), "the solved puzzle to turn blue")
     d.key("Return")
     d.wait(lambda: not about_windows(d), "the about window to close")
     d.expect_running("after the solved puzzle's window was closed")
@@ -465,8 +535,11 @@ class Board:
         self.heads = {tuple(tile(layout["tileHead"] + direction)): direction for direction in range(4)}
         self.egg = tuple(tile(layout["tileEgg"]))
 
+    def pixels(self):
+        return self.d.pixels(self.about, (0, 0, self.columns * self.size, self.rows * self.size))
+
     def read(self, pixels=None):
-        pixels = pixels or self.d.pixels(self.about)
+        pixels = pixels or self.pixels()
         cells = {}
         for cy in range(self.rows):
             for cx in range(self.columns):
@@ -486,8 +559,9 @@ def start_game(d):
     puzzle = next(label for label in layout["labels"] if label["name"] == "_eeAccess1")
     left, top, _, _ = d.geometry(about)
     d.click(left + puzzle["x"] + 30, top + puzzle["y"] + 8)
-    d.settle(0.3)
-    return about, Board(d, about, layout)
+    board = Board(d, about, layout)
+    d.wait(lambda: board.read()[0] is not None, "the game to start")
+    return about, board
 
 
 KEYS = {0: "Right", 1: "Down", 2: "Left", 3: "Up"}
@@ -511,7 +585,7 @@ def steer_to_egg(d, board):
     pressed = None
     end = time.monotonic() + 30
     while time.monotonic() < end:
-        pixels = d.pixels(board.about)
+        pixels = board.pixels()
         if game_over(pixels):
             return False
         head, eggs, _ = board.read(pixels)
@@ -529,7 +603,7 @@ def steer_to_egg(d, board):
         if (want + 2) % 4 == direction:  # no reversal: go round
             want = (1 if hy < board.rows // 2 else 3) if want in (0, 2) else (0 if hx < board.columns // 2 else 2)
         if want != direction and want != pressed:
-            d._xdotool("key", KEYS[want])
+            d.tap(KEYS[want])
             pressed = want
         elif want == direction:
             pressed = None
@@ -555,12 +629,20 @@ def snake(d):
     d.screenshot("eaten")
 
     # Straight up into the wall: GAME OVER, then Escape closes the window.
-    d._xdotool("key", "Up")
-    d.wait(lambda: game_over(d.pixels(about)), "the red GAME OVER", timeout=10)
+    d.tap("Up")
+    d.wait(lambda: game_over(board.pixels()), "the red GAME OVER")
     d.screenshot("game over")
     d.key("Escape")
     d.wait(lambda: not about_windows(d), "the about window to close after GAME OVER")
     d.expect_running("after Escape on GAME OVER")
+
+
+def png_complete(path):
+    """Whether a whole PNG file is there: it ends with its end chunk."""
+    if not os.path.exists(path):
+        return False
+    with open(path, "rb") as file:
+        return file.read().endswith(b"IEND\xaeB`\x82")
 
 
 def png_size(path):
@@ -589,27 +671,27 @@ def picture_tools(d):
     pole = ox + round(50 * 3.14159265 / 2)
     lime = lambda p: p == (0, 255, 0)
     marked = lambda: sum(lime(row[x]) for row in d.pixels(plot) for x in range(pole - 2, pole + 3))
-    check(marked() > height // 4, "no mark at the pole of tan(x) to leave out")
-    plot_menu(d, "Up", "Up", "Return")  # Sprünge auslassen
-    check(marked() == 0, f"the mark at the pole stays: {marked()} pixels")
+    d.wait(lambda: marked() > height // 4, "the mark at the pole of tan(x) to leave out")
+    plot_menu(d, "Sprünge auslassen")
+    d.wait(lambda: marked() == 0, "the mark at the pole to go")
 
     # Bild speichern …: the real file dialog, a PNG of the window's size, then a path that is refused.
     path = os.path.join(d.home, "plot.png")
-    plot_menu(d, "Up", "Return")
+    plot_menu(d, "Bild speichern …")
     dialog = d.window("Bild speichern")
     check(d.transient_for(dialog) == plot, "the file dialog does not belong to the plot window")
     d.key("ctrl+a")
     d.type(path)
     d.key("Return")
     d.gone("Bild speichern")
-    d.wait(lambda: os.path.exists(path), "the PNG file")
+    d.wait(lambda: png_complete(path), "the PNG file")
     check(png_size(path) == (width, height), f"the PNG is {png_size(path)}, the window {width} x {height}")
 
     # A path under a plain file cannot be written; its folder lists few names for the dialog's
     # completer, which could take the keys of a long listing.
     blocker = os.path.join(d.home, "blocker")
     open(blocker, "w").close()
-    plot_menu(d, "Up", "Return")
+    plot_menu(d, "Bild speichern …")
     d.window("Bild speichern")
     d.key("ctrl+a")
     d.type(os.path.join(blocker, "plot.png"))
@@ -624,16 +706,16 @@ def sharp_on_hidpi(d):
     enter_formula(d, "x^2")
     plot = d.find(PLOT)
     left, top, width, height = d.geometry(plot)
-    pixels = d.pixels(plot)
+    dark = lambda p: max(p) < 60
+    d.wait(lambda: d.count(plot, dark) > 2000, "the parabola to be drawn")
+    pixels = settled_pixels(d, plot)
     ox, oy = axes_crossing(d)
     check(abs(ox - width // 2) <= 2 and abs(oy - height // 2) <= 2, f"the axes cross at {ox}, {oy}")
     # Drawn at the device's resolution the axis is one device pixel wide; a picture drawn at the
     # logical resolution and scaled up would make it two.
-    dark = lambda p: max(p) < 60
     for y in (oy - 137, oy + 163):
         run = [x for x in range(ox - 4, ox + 5) if dark(pixels[y][x])]
         check(run == [ox], f"the axis at row {y} covers the columns {run}")
-    check(d.count(plot, dark) > 2000, "the parabola is not drawn")
     # The caption counts logical pixels.
     d.move(left + 200, top + 200)
     d.wait(lambda: d._xdotool("getwindowname", plot).startswith("Renderoutput (100/100) ("),
@@ -642,10 +724,9 @@ def sharp_on_hidpi(d):
 
 def cancel_progress(d, what):
     """Waits for the progress dialog of a long job and presses its Abbrechen button."""
-    progress = wait_message_box(d)
+    wait_message_box(d)
     d.screenshot(f"{what} progress")
-    _, _, width, height = d.geometry(progress)
-    d.click_in(progress, width - 50, height - 22)  # Abbrechen, at the lower right corner
+    d.press("Abbrechen", "push button", within=TITLE)
     d.wait(lambda: not message_boxes(d), f"the progress of {what} to close")
     d.expect_running(f"after {what} was cancelled")
 
@@ -658,22 +739,22 @@ def large_family(d):
     sweep_first_parameter(d, "-500", "500", "1")
 
     pdf = os.path.join(d.home, "Korvex.pdf")
-    plot_menu(d, "Down", "Down", "Down", "Down", "Down", "Return")  # Drucken
+    plot_menu(d, "drucken")
     d.activate(d.window("Drucken"))
     d.key("Return")
     d.gone("Drucken")
     cancel_progress(d, "printing")
-    check(not os.path.exists(pdf), "a cancelled print job left its file")
+    d.holds(lambda: not os.path.exists(pdf), "a cancelled print job left its file")
 
     picture = os.path.join(d.home, "family.pdf")
-    plot_menu(d, "Up", "Return")  # Bild speichern …
+    plot_menu(d, "Bild speichern …")
     d.window("Bild speichern")
     d.key("ctrl+a")
     d.type(picture)
     d.key("Return")
     d.gone("Bild speichern")
     cancel_progress(d, "saving")
-    check(not os.path.exists(picture), "the cancelled picture was written")
+    d.holds(lambda: not os.path.exists(picture), "the cancelled picture was written")
     check(d.find(PLOT) and d.find("Variablen"), "a window went with the cancelled jobs")
 
 
@@ -696,11 +777,11 @@ def windows(d):
     d.close(parameters)
     d.gone("Variablen")
     d.expect_running("after the plot and parameter windows were closed")
-    menu_of_main(d, "Down", "Return")  # Renderoutput zeigen
+    menu_of_main(d, "Renderoutput zeigen")
     d.window(PLOT)
-    menu_of_main(d, "Down", "Down", "Return")  # Variablen zeigen
+    menu_of_main(d, "Variablen zeigen")
     d.window("Variablen")
-    check(d.count(d.find(PLOT), saturated) > 1000, "the shown plot window lost its curves")
+    d.wait(lambda: d.count(d.find(PLOT), saturated) > 1000, "the shown plot window's curves")
 
     d.close(main)
     status = d.wait_exit()
