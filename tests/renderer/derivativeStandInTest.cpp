@@ -70,6 +70,28 @@ class DerivativeStandInTest : public PlotFixture {
                              withStandIn ? derivative.Term().standIn : nullptr);
         return recorder.calls;
     }
+
+    /// In every column, a vertex of calls lies on the row of the closed form (give or take the
+    /// rounding of a row), for every member.
+    static void ExpectEveryColumnDrawn(const TDerivativeCurveCase& row, const std::vector<TCall>& calls) {
+        std::set<std::pair<int32_t, int32_t>> vertices;
+        for (const TCall& call : calls)
+            if (call.kind == TCallKind::MoveTo || call.kind == TCallKind::LineTo)
+                vertices.emplace(call.x, call.y);
+        const std::vector<long double> members =
+            row.family ? std::vector<long double>{-2, -1, 0, 1, 2} : std::vector<long double>{0};
+        for (const long double a : members)
+            for (int32_t column = 1; column <= 600; ++column) {
+                const long double rowOfValue =
+                    std::nearbyint(row.derivative((column - 300) / 50.0L, a) * -50 + 200);
+                if (!(rowOfValue >= 1 && rowOfValue <= 399)) continue;
+                const auto expected = static_cast<int32_t>(rowOfValue);
+                EXPECT_TRUE(vertices.contains({column, expected}) ||
+                            vertices.contains({column, expected - 1}) ||
+                            vertices.contains({column, expected + 1}))
+                    << "a = " << double(a) << ": nothing drawn at column " << column << ", row " << expected;
+            }
+    }
 };
 
 // Every line the listed derivative drew between neighbouring columns is drawn as before, pixel for
@@ -77,8 +99,9 @@ class DerivativeStandInTest : public PlotFixture {
 // listed derivative has no value.
 TEST_F(DerivativeStandInTest, DerivativeCurveIsWholeAndKeepsWhatWasDrawn) {
     for (const TDerivativeCurveCase& row : kDerivativeCurves)
-        for (const unsigned threads : {1U, 3U})
-            for (const bool skipJumps : {false, true}) {
+        for (const bool skipJumps : {false, true}) {
+            std::vector<TCall> oneThread;
+            for (const unsigned threads : {1U, 3U}) {
                 SCOPED_TRACE(std::string(row.formula) + ", " + std::to_string(threads) + " threads" +
                              (skipJumps ? ", jumps left out" : ""));
                 renderer.samplingThreads = threads;
@@ -87,6 +110,10 @@ TEST_F(DerivativeStandInTest, DerivativeCurveIsWholeAndKeepsWhatWasDrawn) {
                 if (row.family) Sweep("a", -2, 2, 1);
                 const std::set<TSegment> listed = Segments(DrawDerivative(formula, false));
                 const std::vector<TCall> calls = DrawDerivative(formula, true);
+                if (threads == 1)
+                    oneThread = calls;
+                else
+                    EXPECT_EQ(calls, oneThread) << "the calls depend on the sampling threads";
                 const std::set<TSegment> whole = Segments(calls);
                 for (const TSegment& segment : listed) {
                     // A line across columns without a value gives way to the curve drawn there.
@@ -94,26 +121,9 @@ TEST_F(DerivativeStandInTest, DerivativeCurveIsWholeAndKeepsWhatWasDrawn) {
                     EXPECT_TRUE(whole.contains(segment)) << "a line of the listed derivative went missing";
                 }
                 EXPECT_GT(whole.size(), listed.size());
-
-                std::set<std::pair<int32_t, int32_t>> vertices;
-                for (const TCall& call : calls)
-                    if (call.kind == TCallKind::MoveTo || call.kind == TCallKind::LineTo)
-                        vertices.emplace(call.x, call.y);
-                const std::vector<long double> members =
-                    row.family ? std::vector<long double>{-2, -1, 0, 1, 2} : std::vector<long double>{0};
-                for (const long double a : members)
-                    for (int32_t column = 1; column <= 600; ++column) {
-                        const long double value = row.derivative((column - 300) / 50.0L, a);
-                        const long double rowOfValue = std::nearbyint(value * -50 + 200);
-                        if (!(rowOfValue >= 1 && rowOfValue <= 399)) continue;
-                        const auto expected = static_cast<int32_t>(rowOfValue);
-                        EXPECT_TRUE(vertices.contains({column, expected}) ||
-                                    vertices.contains({column, expected - 1}) ||
-                                    vertices.contains({column, expected + 1}))
-                            << "a = " << double(a) << ": nothing drawn at column " << column << ", row "
-                            << expected;
-                    }
+                ExpectEveryColumnDrawn(row, calls);
             }
+        }
 }
 
 // Curve tooltips left of the double root name the slope, and the derivative curve there is answered
