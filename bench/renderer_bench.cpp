@@ -2,7 +2,8 @@
 // same points alone: what the renderer adds to the engine. Callbacks do nothing, so that only the
 // renderer's own work counts. The family sin(a x)/a of 5001 curves over 1000 columns, sampled on one
 // and on two threads, against a hand-written loop computing the same points. Also the cost of a
-// curve whose columns half fail (ln x).
+// curve whose columns half fail (ln x), and of derivative curves where the power rule's derivative stands
+// in for the listed one.
 
 #include <cmath>
 #include <cstdint>
@@ -122,6 +123,26 @@ void LnCurve(benchmark::State& state, int32_t originX) {
     engine.FreeTerm(body);
 }
 
+// The derivative curves of (x-a)^3 for a from -2.5 to 2.5 in steps of 0.001: the listed derivative
+// goes through ln(x - a) and has no value left of a, about half the columns; the power rule's
+// derivative stands in there, or, to compare, is left out.
+void SquaredBracketDerivatives(benchmark::State& state, bool withStandIn) {
+    TKorvex engine;
+    TTerm* formula = engine.MakeFormula("x", engine.Parse("(x-a)^3", 0));
+    formula->derivative = engine.DeriveFormula(formula);
+    TTerm* standIn = engine.DeriveByPowerRule(formula->body, formula->argVariable);
+    tvariable* a = engine.FindVariable("a");
+    a->sweepStart = -2.5;
+    a->sweepEnd = 2.5;
+    a->sweepStep = 0.001;
+    TVirtualRenderer renderer = WindowRenderer(engine);
+    renderer.samplingThreads = 1;
+    for (auto _ : state)
+        renderer.DrawFormula(formula->derivative, 0xFF, withStandIn ? standIn : nullptr);
+    state.SetItemsProcessed(state.iterations() * kCurves * kColumns);
+    engine.FreeTerm(standIn);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +158,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("trace/ln_none_failing", LnCurve, 0);
     benchmark::RegisterBenchmark("trace/ln_half_failing", LnCurve, kColumns / 2);
+    benchmark::RegisterBenchmark("derivative/listed_alone", SquaredBracketDerivatives, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("derivative/power_rule_standing_in", SquaredBracketDerivatives, true)
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
@@ -151,5 +176,8 @@ int main(int argc, char** argv) {
                          {{"family/sin(ax)/a/1/real_time", "family/sin(ax)/a/2/real_time"}});
     reporter.PrintRatios("A curve whose columns half fail against one whose columns all succeed:",
                          {{"trace/ln_half_failing", "trace/ln_none_failing"}});
+    reporter.PrintRatios("Derivative curves where the power rule stands in for half the columns, against the "
+                         "listed derivative alone, whose columns there fail (target: <= 1.5):",
+                         {{"derivative/power_rule_standing_in", "derivative/listed_alone"}});
     return 0;
 }
