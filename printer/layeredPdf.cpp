@@ -25,10 +25,8 @@ void TLayeredPdf::Break() {
 }
 
 bool TLayeredPdf::Finish() {
-    // Qt's PDF writer does not tell when its device refused a write (a full disk): the file does.
     writer_.reset();
-    return file_.flush() && file_.error() == QFileDevice::NoError &&
-           (!layered_ || StackPdfPages(file_.fileName()));
+    return file_.flush() && !file_.Failed() && (!layered_ || StackPdfPages(file_.fileName()));
 }
 
 bool TLayeredPdf::CopyTo(QIODevice& device) {

@@ -32,7 +32,24 @@ class TLayeredPdf {
     bool CopyTo(QIODevice& device);
 
   private:
-    QTemporaryFile file_;
+    /// The temporary file, which remembers a write that it did not take whole: Qt's PDF writer does
+    /// not look, and the file's own error is reset by its next seek.
+    class TFile : public QTemporaryFile {
+      public:
+        bool Failed() const { return failed_; }
+
+      protected:
+        qint64 writeData(const char* data, qint64 length) override {
+            const qint64 written = QTemporaryFile::writeData(data, length);
+            failed_ = failed_ || written != length;
+            return written;
+        }
+
+      private:
+        bool failed_ = false;
+    };
+
+    TFile file_;
     std::unique_ptr<QPdfWriter> writer_;
     bool layered_ = false; ///< a further layer of the page was started
 };

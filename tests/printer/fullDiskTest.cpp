@@ -155,6 +155,28 @@ TEST_F(WritingFails, AFullDiskLeavesTheOldFileWholeAndSaysSo) {
     }
 }
 
+TEST_F(WritingFails, AFullTemporaryFolderLeavesTheOldFileWholeAndSaysSo) {
+    TSmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own can be mounted here";
+    disk.Fill();
+    // PDF pages are drawn in layers into a file of the temporary folder first.
+    const QByteArray temporaryFolder = qgetenv("TMPDIR");
+    qputenv("TMPDIR", disk.FilePath(QString()).toLocal8Bit());
+    for (const TWriting& writing : {TWriting{"plot.pdf", TPictureFormat::Pdf}, TWriting{"printed.pdf", {}}}) {
+        SCOPED_TRACE(writing.name);
+        const QString path = folder.filePath(writing.name);
+        const QByteArray old = WriteOldFile(path);
+        Write(writing, path);
+        ExpectRefusalShown(path);
+        ExpectWhole(path, old);
+        EXPECT_EQ(disk.Files(), QStringList{"filler"}) << "no temporary file left";
+    }
+    if (temporaryFolder.isEmpty())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", temporaryFolder);
+}
+
 TEST_F(WritingFails, AReadOnlyDiskLeavesTheOldFileWholeAndSaysSo) {
     TSmallDisk disk;
     if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own can be mounted here";
