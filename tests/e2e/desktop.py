@@ -61,6 +61,9 @@ class Desktop:
                          "XDG_RUNTIME_DIR": self.home, "QT_QPA_PLATFORM": "xcb",
                          "LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"})
         self.env.pop("QT_SCALE_FACTOR", None)
+        # No page of a journey may reach a printer of this machine: the program finds no printer
+        # service unless the journey starts one of its own (printService.py).
+        self.env["CUPS_SERVER"] = os.path.join(self.home, "no-printer-service")
         self._start_accessibility()
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -788,6 +788,60 @@ def windows(d):
     check(status == 0, f"korvex ended with status {status}\n{d.korvex_output()}")
 
 
+@journey
+def printer_queue(d):
+    """A page goes to the printer chosen in the print dialog: a queue of a printer service that the
+    journey starts itself. Abbrechen while a large family is printed leaves no job and no sheet."""
+    from printService import PrintService, Unavailable
+    try:
+        service = PrintService().__enter__()
+    except Unavailable as reason:
+        print(f"journey printer_queue skipped: {reason}")
+        sys.exit(77)
+    try:
+        d.start_korvex({"CUPS_SERVER": service.socket})
+        enter_formula(d, "a*x")
+
+        def print_to_queue():
+            plot_menu(d, "drucken")
+            dialog = d.window("Drucken")
+            d.screenshot("print dialog")
+            d.activate(dialog)
+            d.key("Return")
+            d.gone("Drucken")
+
+        print_to_queue()
+        printed = service.wait_printed(1)
+        check(len(printed) == 1, f"{len(printed)} sheets for one page")
+        # The printer's driver embeds the fonts anew, without their character codes: the header is
+        # read as black dots at the top of the sheet.
+        page = page_image(printed[0], 50)
+        header = [p for row in page[: len(page) // 12] for p in row if max(p) < 200]
+        check(header and all(max(p) - min(p) < 40 for p in header), "the header is not black")
+        info = subprocess.run(["pdfinfo", printed[0]], capture_output=True, text=True).stdout
+        check(re.search(r"Pages:\s+1\n", info) and "595 x 842" in info, f"not one A4 sheet:\n{info}")
+        check(sum(saturated(p) for row in page for p in row) > 200, "no curves on the printed page")
+        check(not os.path.exists(os.path.join(d.home, "Korvex.pdf")), "the page went to a file, not the queue")
+        first_job = service.jobs("completed")[0]
+
+        enter_formula(d, "sin(a*x)/a")
+        sweep_first_parameter(d, "-500", "500", "1")
+        print_to_queue()
+        cancel_progress(d, "printing")
+
+        # A small page after the cancelled one: the queue's next job must be that page.
+        sweep_first_parameter(d, "1", "2", "1")
+        print_to_queue()
+        printed = service.wait_printed(2)
+        jobs = service.jobs("completed")
+        check(jobs == [first_job, first_job + 1] and not service.jobs("not-completed"),
+              f"the cancelled page reached the queue: jobs {jobs}")
+        check(len(printed) == 2, f"{len(printed)} sheets for two pages")
+        d.expect_running("after printing to the queue")
+    finally:
+        service.__exit__(None, None, None)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--korvex", required=True)
