@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "familyMembers.h"
+#include "jumpTest.h"
 #include "signChange.h"
 
 namespace {
@@ -84,9 +85,12 @@ struct TCandidate {
     int32_t otherColumn = 0; ///< a zero's second column
 };
 
-// A function of x for one term, with the member's parameters as they are set.
-TRealFunction FunctionOf(TKorvex& engine, TCurveTerm term, tvariable* x) {
-    return [&engine, term, x](double at, double& value) {
+// A function of x for one term, with the member's parameters as they are set. Each evaluation looks
+// at the view's stop signal first, so that a question about a heavy formula stops as a picture does.
+TRealFunction FunctionOf(const TVirtualRenderer& view, TCurveTerm term, tvariable* x) {
+    TKorvex& engine = *view.engine;
+    return [&engine, &view, term, x](double at, double& value) {
+        view.CheckStop();
         engine.SetVariableValue(x, at);
         return term.TryEvaluate(engine, value);
     };
@@ -147,15 +151,17 @@ class THoverSearch {
         TVirtualRenderer strip;
         strip.settings() = view_.settings();
         strip.engine = &engine_;
+        strip.stop = view_.stop;
         // Marks within reach are decided by the columns up to one beyond them and the two before.
         strip.clipRect.left = std::max(view_.clipRect.left, mouseX_ - int32_t{kReachColumns} - 3);
         strip.clipRect.right = std::min(view_.clipRect.right, mouseX_ + int32_t{kReachColumns} + 1);
         strip.currentColor = view_.extremaColor ^ 0xFFFFFF;
         recorder_.Bind(strip);
-        const TRealFunction curve = FunctionOf(engine_, {formula->body, plotted_[index].standIn}, x);
+        const TRealFunction curve = FunctionOf(view_, {formula->body, plotted_[index].standIn}, x);
         const bool nearAxis = std::fabs(double(mouseY_) - view_.originY) <= kHoverReach;
 
         ForEachFamilyMember(engine_, formula, [&](int member, bool) {
+            view_.CheckStop();
             ++drawingOrder_;
             recorder_.Clear();
             strip.TraceCurve(formula->body, x, plotted_[index].standIn);
@@ -268,8 +274,8 @@ class THoverSearch {
         tvariable* x = formula->argVariable;
         SetMember(formula, candidate.member);
         const TRealFunction curve =
-            FunctionOf(engine_, {formula->body, plotted_[candidate.plotted].standIn}, x);
-        const TRealFunction slope = slopeTerm ? FunctionOf(engine_, slopeTerm, x) : TRealFunction();
+            FunctionOf(view_, {formula->body, plotted_[candidate.plotted].standIn}, x);
+        const TRealFunction slope = slopeTerm ? FunctionOf(view_, slopeTerm, x) : TRealFunction();
 
         THoverAnswer answer;
         answer.plotted = candidate.plotted;
@@ -310,7 +316,7 @@ class THoverSearch {
                 if (x && curve(*x, answer.y)) {
                     answer.x = *x;
                     answer.kind = left.value > 0.0 ? THoverKind::Maximum : THoverKind::Minimum;
-                    return true;
+                    return !PoleBeside(curve, answer.x, answer.y);
                 }
             }
         }
@@ -324,7 +330,27 @@ class THoverSearch {
             if (curve(WorldX(other), neighbour) && neighbour > here) highest = false;
         answer.kind = highest ? THoverKind::Maximum : THoverKind::Minimum;
         answer.x = GoldenSectionSearch(curve, WorldX(column - 1), WorldX(column + 1), highest);
-        return curve(answer.x, answer.y);
+        return curve(answer.x, answer.y) && !PoleBeside(curve, answer.x, answer.y);
+    }
+
+    // Whether the curve jumps between x and the nearest column with a value on either side of it: the
+    // mark stands at a pole, where the columns turn as at an extremum (tan x, 1/x), and nothing there
+    // is an extremum. Rows are not held to the plot, since the pole's side lies far outside it.
+    bool PoleBeside(const TRealFunction& curve, double x, double y) const {
+        constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+        const TRowMapping rows{view_.scaleY, double(view_.originY), -kNoLimit, kNoLimit};
+        const double column = x * view_.scaleX + view_.originX;
+        for (const double direction : {-1.0, 1.0}) {
+            double side = direction < 0 ? std::ceil(column) - 1 : std::floor(column) + 1;
+            for (int tries = 0; tries < kReachColumns; ++tries, side += direction) {
+                const double sideX = (side - view_.originX) / view_.scaleX;
+                double sideY = 0.0;
+                if (!curve(sideX, sideY)) continue;
+                if (JumpsBetween(curve, rows, x, y, sideX, sideY)) return true;
+                break;
+            }
+        }
+        return false;
     }
 
     // A sign change of the curve that comes closer to 0 on the way is a zero; one where the curve

@@ -43,7 +43,8 @@ inline constexpr double kHoverReach = 4.0;
 
 /// What lies within kHoverReach pixels of (mouseX, mouseY) in the picture that view draws from
 /// plotted, in that order: the nearest extremum mark or zero of a curve, and only where there is none,
-/// the nearest curve; of two as near, the one drawn later, which lies on top. The variables keep
-/// their values.
+/// the nearest curve; of two as near, the one drawn later, which lies on top. A mark at a pole, where
+/// the curve jumps, names no extremum. The variables keep their values. Throws TDrawingStopped soon
+/// after a stop is requested on view's stop signal.
 THoverAnswer HoverAt(const TVirtualRenderer& view, const std::vector<TPlottedTerm>& plotted, int32_t mouseX,
                      int32_t mouseY);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iomanip>
 #include <numbers>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -235,6 +238,43 @@ TEST_F(HoverTest, PoleIsNoZero) {
     }
 }
 
+struct TPoleCase {
+    const char* formula;
+    std::vector<TExtremumForm> extrema; ///< every extremum of the curve in view
+};
+
+// A pole turns the drawn columns as an extremum does, and the picture marks it; asked about every
+// mark, the answer is an extremum of the closed form or no extremum at all.
+TEST_F(HoverTest, PoleIsNoExtremum) {
+    const std::vector<TPoleCase> rows{
+        {"tan(x)", {}},
+        {"1/x", {}},
+        {"1/(x-1.01)", {}},
+        {"1/(x*x)", {}},
+        {"x+1/x", {{-1, -2, true}, {1, 2, false}}},
+        {"1/(x*x-1)", {{0, -1, true}}},
+    };
+    for (const double scaleY : {-50.0, -1.0}) {
+        renderer.scaleY = scaleY;
+        for (const TPoleCase& row : rows) {
+            TTerm* formula = Formula(row.formula);
+            recorder.calls.clear();
+            renderer.DrawFormula(formula, 0);
+            for (const auto& [column, reach] : Marks()) {
+                SCOPED_TRACE(std::string(row.formula) + ", mark at column " + std::to_string(column));
+                const int32_t middle = (200 + std::clamp(reach, 0, 400)) / 2;
+                const THoverAnswer answer = HoverAt(renderer, Plotted(formula), column, middle);
+                if (answer.kind != THoverKind::Maximum && answer.kind != THoverKind::Minimum) continue;
+                const auto named =
+                    std::find_if(row.extrema.begin(), row.extrema.end(), [&](const auto& form) {
+                        return NearClosedForm(answer.x, form.x) && NearClosedForm(answer.y, form.y);
+                    });
+                EXPECT_NE(named, row.extrema.end()) << HoverText(engine, Plotted(formula), answer);
+            }
+        }
+    }
+}
+
 TEST_F(HoverTest, ZerosOfAFamilyBelongToTheirMember) {
     TTerm* formula = Formula("x^2-a");
     Sweep("a", 1, 4, 1);
@@ -287,6 +327,64 @@ TEST_F(HoverTest, TextNamesThePointAndTheMember) {
     const THoverAnswer answer = HoverAt(renderer, Plotted(family), 350, 250);
     EXPECT_EQ(HoverText(engine, Plotted(family), answer),
               "f(x) = " + engine.TermToString(family->body) + "\na = 2, b = -1\nx = 1, y = -1, f'(x) = 1");
+}
+
+// A member is named by the value its sweep means, the start plus whole steps, and not by the sum of
+// steps that reaches it: each member of x + a, read back from its curve, is named with the digits of
+// the start and the step.
+TEST_F(HoverTest, MemberIsNamedByItsSweptValue) {
+    struct TSweepCase {
+        double start, end, step;
+        int decimals;
+    };
+    for (const TSweepCase& sweep : {TSweepCase{-1, 4, 0.005, 3}, TSweepCase{-3.9, 3.9, 0.1, 1},
+                                    TSweepCase{0.25, 3.5, 0.0625, 4}, TSweepCase{-2.7, 2.7, 0.3, 1}}) {
+        TTerm* formula = Formula("x+a");
+        Sweep("a", sweep.start, sweep.end, sweep.step);
+        for (int32_t row = 0; row <= 400; row += 3) { // a row is 0.02 of a at x = 0
+            const THoverAnswer answer = HoverAt(renderer, Plotted(formula), 300, row);
+            if (answer.kind != THoverKind::Curve) continue;
+            const double a = answer.y - answer.x;
+            const long double steps = std::nearbyint((a - sweep.start) / sweep.step);
+            std::ostringstream value;
+            value << std::fixed << std::setprecision(sweep.decimals)
+                  << static_cast<long double>(sweep.start) + steps * static_cast<long double>(sweep.step);
+            std::string expected = value.str();
+            while (expected.find('.') != std::string::npos &&
+                   (expected.back() == '0' || expected.back() == '.'))
+                expected.pop_back();
+            if (expected == "-0") expected = "0";
+            const std::string text = HoverText(engine, Plotted(formula), answer);
+            EXPECT_NE(text.find("\na = " + expected + "\n"), std::string::npos)
+                << "row " << row << " of the sweep from " << sweep.start << " by " << sweep.step << ":\n"
+                << text;
+        }
+    }
+}
+
+// However long the formula and however many parameters it has, each line of the text stays short.
+TEST_F(HoverTest, TextLinesStayShort) {
+    std::string sum = "x";
+    std::string terms = "x";
+    for (char name = 'a'; name <= 'w'; ++name) {
+        sum += std::string("+") + name;
+        terms += std::string("+sin(") + name + "*x)/" + std::to_string(name - 'a' + 2);
+    }
+    for (const std::string& text : {sum, terms + terms + terms}) {
+        TTerm* formula = Formula(text);
+        const THoverAnswer answer = HoverAt(renderer, Plotted(formula), 350, 150); // y = x at (1 | 1)
+        ASSERT_EQ(answer.kind, THoverKind::Curve) << text;
+        const std::string hover = HoverText(engine, Plotted(formula), answer);
+        std::istringstream lines(hover);
+        for (std::string line; std::getline(lines, line);) {
+            std::size_t characters = 0;
+            for (const char byte : line)
+                characters += (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+            EXPECT_LE(characters, kLongestHoverLine) << line;
+        }
+        EXPECT_NE(hover.find("a = 0, b = 0"), std::string::npos) << hover;
+        EXPECT_NE(hover.find(" weitere\nx = 1, y = 1"), std::string::npos) << hover;
+    }
 }
 
 } // namespace
