@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "errorDisplay.h"
+#include "hoverTip.h"
 #include "inputForm.h"
 #include "optionsFrm.h"
 #include "pixelArithmetic.h"
@@ -198,6 +199,7 @@ void TrenderOutputForm::StartPicture() {
 }
 
 bool TrenderOutputForm::StopPicture() {
+    if (hoverTip_) hoverTip_->Stop();
     if (!picture_) return false;
     pictureTimer_->stop();
     const bool unfinished = !picture_->Done();

@@ -71,6 +71,9 @@ class TrenderOutputForm : public QWidget {
     /// How long a repaint waits for its picture before it shows the last complete one and lets the
     /// picture come when it is done; tests that read pixels at once wait without limit.
     std::chrono::milliseconds pictureWait{20};
+    /// How long the tooltip's question waits for its answer before the window goes on and shows the
+    /// answer when it comes; tests that read the tooltip at once wait without limit.
+    std::chrono::milliseconds hoverWait{20};
 
     /// The window's own drawing surface, shown on every paint.
     TCanvas& WindowCanvas() { return windowSurface_.Canvas(); }
@@ -81,12 +84,14 @@ class TrenderOutputForm : public QWidget {
     void RenderPicture(TCanvas& canvas);
     /// Paints the window at once.
     void PaintPlot();
-    /// Stops the picture being drawn away from the window and waits for its thread; true when one
-    /// was still being drawn. Whatever changes or frees terms or the variables' records calls it
-    /// first.
+    /// Stops the picture being drawn away from the window, and the tooltip's answer being worked out,
+    /// and waits for their threads; true when a picture was still being drawn. Whatever changes or
+    /// frees terms or the variables' records calls it first.
     bool StopPicture();
     /// A picture is being drawn away from the window.
     bool PictureRunning() const { return picture_ != nullptr; }
+    /// A page or a saved picture is being drawn from the window's formulas.
+    bool DrawingPage() const { return drawingPage_; }
     /// While one lives, a page or a saved picture is drawn from the window's formulas and the
     /// variables' records, and the window's paints draw no picture of their own; the picture that
     /// was stopped or put off for it is drawn afterwards.

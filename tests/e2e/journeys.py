@@ -849,6 +849,25 @@ def main():
     parser.add_argument("--screenshots")
     parser.add_argument("journey", choices=sorted(journeys))
     options = parser.parse_args()
+@journey
+def tooltip_beside_other_windows(d):
+    """The plot's tooltip comes while the formula or the parameter window is the active one."""
+    d.start_korvex()
+    enter_formula(d, "x^2-1")
+    plot = d.find(PLOT)
+    left, top, _, _ = d.geometry(plot)
+    ox, oy = plot_origin(d)
+    for title, window in (("Variablen", d.find("Variablen")), (TITLE, d.find_main())):
+        d.move(left + ox + 30, top + oy + 150)  # nothing lies there
+        d.wait(lambda: not d.tooltip_shown(), "the last tooltip to go")
+        d.activate(window)
+        d.wait(lambda: d.active_title() == title, f"the window {title!r} to be active")
+        d.move(left + ox + 100, top + oy - 150)  # the curve at (2 | 3)
+        d.wait(d.tooltip_shown, f"the tooltip while {title!r} is active", timeout=10)
+        d.screenshot(f"tooltip beside {title}")
+        check(d.active_title() == title, f"the tooltip took the focus from {title!r}")
+
+
     with Desktop(os.path.abspath(options.korvex), options.screenshots, options.journey) as d:
         d.probe = os.path.abspath(options.probe)
         journeys[options.journey](d)

@@ -29,6 +29,7 @@ class PictureExtras : public WindowsTest {
         WindowsTest::SetUp();
         ResizePlot(600, 400);
         ASSERT_TRUE(directory.isValid());
+        renderOutputForm->hoverWait = std::chrono::hours(1);
     }
 
     QString PathOf(const QString& name) const { return directory.filePath(name); }
@@ -38,9 +39,14 @@ class PictureExtras : public WindowsTest {
         // Hiding a tooltip takes the toolkit a moment.
         QToolTip::hideText();
         static_cast<void>(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+        RestAt(position);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    /// Sends the toolkit's tooltip event for a pixel and returns at once.
+    static void RestAt(QPoint position) {
         QHelpEvent help(QEvent::ToolTip, position, renderOutputForm->mapToGlobal(position));
         QApplication::sendEvent(renderOutputForm, &help);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
     }
 
     /// Whether a picture of the page shows a red pixel within a pixel of (x, y), where antialiasing
@@ -111,6 +117,30 @@ TEST_F(PictureExtras, TooltipNamesExtremumZeroAndFamilyMember) {
     renderOutputForm->Ableitungzeigen1->trigger();
     EXPECT_EQ(Tooltip({400, 2}), "f'(x) = 2x-0\nx = 2, y = 4, f''(x) = 2")
         << "the derivative's curve, as listed";
+}
+
+// Resting the mouse on a family of a thousand curves hands the question to a thread of its own: the
+// window goes on at once and shows the answer when it comes. Whatever stops the picture stops the
+// answer being worked out too, and the answer of a stopped question never shows.
+TEST_F(PictureExtras, TooltipOfALargeFamilyDoesNotHoldUpTheWindow) {
+    EnterSineFamily(500);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !renderOutputForm->PictureRunning(); }, 120000));
+    renderOutputForm->hoverWait = std::chrono::milliseconds(0);
+    const QPoint onTheCurves(350, 158); // (1 | 0.84), on the member sin(x)
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+
+    RestAt(onTheCurves);
+    EXPECT_FALSE(QToolTip::isVisible()) << "the event waited for the answer";
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 120000));
+    EXPECT_TRUE(QToolTip::text().contains("\na = 1\nx = 1, y = 0.84")) << QToolTip::text().toStdString();
+
+    QToolTip::hideText();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
+    RestAt(onTheCurves);
+    EXPECT_FALSE(renderOutputForm->StopPicture()) << "no picture was running";
+    renderOutputForm->hoverWait = std::chrono::hours(1);
+    EXPECT_EQ(Tooltip({100, 100}), "") << "the stopped answer does not come afterwards";
 }
 
 TEST_F(PictureExtras, PngIsTheScreenPictureAtOneOrTwiceTheDensity) {
