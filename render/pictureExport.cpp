@@ -123,7 +123,8 @@ void WritePicture(TrenderOutputForm& window, const TPictureFile& picture, QSaveF
     switch (picture.format) {
     case TPictureFormat::Png:
     case TPictureFormat::DoublePng: {
-        const QImage image = PlotPicture(window, picture.format == TPictureFormat::DoublePng ? 2 : 1);
+        const int density = window.Density() * (picture.format == TPictureFormat::DoublePng ? 2 : 1);
+        const QImage image = PlotPicture(window, density);
         if (!image.save(&file, "PNG"))
             RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", picture.path);
         break;

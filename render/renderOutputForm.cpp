@@ -183,7 +183,7 @@ TPictureRequest TrenderOutputForm::PictureRequest(int density) {
 }
 
 int TrenderOutputForm::Density() const {
-    return std::max(1, qRound(devicePixelRatioF()));
+    return std::clamp(qRound(devicePixelRatioF()), 1, kLargestScreenDensity);
 }
 
 // On a screen with more device pixels than logical ones the picture is drawn at the device's

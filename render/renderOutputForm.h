@@ -113,6 +113,9 @@ class TrenderOutputForm : public QWidget {
     TPictureRequest PictureRequest(int density);
     TZoomSettings ZoomSettings() const;
     /// Takes new scales and grid spacings; the plot shows them from its next paint on.
+    /// The screen's device pixels per logical pixel, rounded to a whole number, at most
+    /// kLargestScreenDensity: the density of the window's picture.
+    int Density() const;
     void SetZoomSettings(const TZoomSettings& zoom);
     /// The plot on a printer page or a preview page, with a frame and a header line; the renderer's
     /// settings are the window's again afterwards. It is the print preview's page drawer.
@@ -148,8 +151,6 @@ class TrenderOutputForm : public QWidget {
     void CreatePictureExtras();
     /// One wheel step's zoom of the renderer's view; raises the renderer's errors.
     void Zoom(double factor, bool zoomOut, Qt::KeyboardModifiers modifiers, QPoint mouse);
-    /// The screen's device pixels per logical pixel, rounded to a whole number.
-    int Density() const;
     /// Starts the picture of the current view and shows it when it is done within pictureWait.
     void StartPicture();
     /// Shows the finished picture, or its error once.

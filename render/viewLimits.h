@@ -2,7 +2,8 @@
 
 // The limits within which the plot window keeps its view. Inside them the renderer's pixel
 // arithmetic cannot leave the 32-bit range and every pixel has a finite, normal world coordinate,
-// so that painting, the caption and zooming never fail; printing has room to enlarge the view.
+// at every pixel density a picture of the window is drawn at, so that painting, saving, the caption
+// and zooming never fail; printing has room to enlarge the view.
 
 #include <cmath>
 #include <cstdint>
@@ -11,8 +12,17 @@
 inline constexpr double kSmallestScale = 1E-100;
 inline constexpr double kLargestScale = 1E100;
 
-/// How far the origin may lie from the window's top-left corner, in pixels either way.
-inline constexpr int32_t kFarthestOrigin = 1'000'000'000;
+/// The most device pixels per logical pixel the window draws its picture with; a denser screen
+/// shows it enlarged.
+inline constexpr int kLargestScreenDensity = 8;
+/// The most device pixels per logical pixel of any picture of the window: a PNG is saved at the
+/// screen's density or twice it.
+inline constexpr int kLargestPictureDensity = 2 * kLargestScreenDensity;
+
+/// How far the origin may lie from the window's top-left corner, in logical pixels either way.
+inline constexpr int32_t kFarthestOrigin = 100'000'000;
+static_assert(kFarthestOrigin <= INT32_MAX / kLargestPictureDensity,
+              "the origin of every picture of the window is a 32-bit pixel");
 
 /// The largest width and height of the plot window: each picture of it is kept in memory twice,
 /// four bytes a pixel, and traced column by column.

@@ -10,7 +10,9 @@
 
 #include "colors.h"
 #include "inputForm.h"
+#include "pictureExport.h"
 #include "renderOutputForm.h"
+#include "viewLimits.h"
 #include "windowsFixture.h"
 
 namespace {
@@ -370,8 +372,11 @@ TEST_F(PlotLimits, AThousandWheelStepsStopAtTheLimitsWithoutMessages) {
         // Never 0, denormal or infinite.
         EXPECT_TRUE(std::isnormal(Renderer().scaleX) && std::isnormal(Renderer().scaleY));
         EXPECT_TRUE(Renderer().scaleX >= 1e-100 && Renderer().scaleX <= 1e100) << Renderer().scaleX;
-        EXPECT_LE(std::abs(Renderer().originX), 1'000'000'000);
-        EXPECT_LE(std::abs(Renderer().originY), 1'000'000'000);
+        EXPECT_LE(std::abs(Renderer().originX), kFarthestOrigin);
+        EXPECT_LE(std::abs(Renderer().originY), kFarthestOrigin);
+        // The view holds at every density a picture of the window is drawn at.
+        for (int density = 1; density <= kLargestPictureDensity; ++density)
+            EXPECT_NO_THROW(PlotPicture(*renderOutputForm, density)) << "at density " << density;
 
         // The view stopped at a limit and can go back the other way.
         const double stopped = Renderer().scaleX;
@@ -396,13 +401,13 @@ TEST_F(PlotLimits, AThousandWheelStepsStopAtTheLimitsWithoutMessages) {
 }
 
 TEST_F(PlotLimits, PanningStopsWhereTheOriginReachesItsLimit) {
-    Renderer().originX = 999'999'900;
+    Renderer().originX = kFarthestOrigin - 100;
     Renderer().originY = -2147483647 - 1; // only possible directly
     QTest::mousePress(renderOutputForm, Qt::LeftButton, {}, {10, 10});
     MouseMove({110, 70}, Qt::LeftButton);
-    EXPECT_EQ(Origin(), QPoint(1'000'000'000, -1'000'000'000));
+    EXPECT_EQ(Origin(), QPoint(kFarthestOrigin, -kFarthestOrigin));
     MouseMove({0, 0}, Qt::LeftButton);
-    EXPECT_EQ(Origin(), QPoint(999'999'890, -1'000'000'000));
+    EXPECT_EQ(Origin(), QPoint(kFarthestOrigin - 110, -kFarthestOrigin));
     QTest::mouseRelease(renderOutputForm, Qt::LeftButton, {}, {0, 0});
     EXPECT_EQ(PlotImage().pixel(60, 40), kBackground) << "the axes are far away";
     ProcessEvents();

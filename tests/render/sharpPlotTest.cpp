@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <limits>
 
 #include "colors.h"
 #include "inputForm.h"
 #include "pictureExport.h"
 #include "renderOutputForm.h"
+#include "viewLimits.h"
 #include "windowsFixture.h"
 
 namespace {
@@ -102,4 +105,31 @@ TEST_F(SharpPlotWindow, GridOfTheLargestSpacingIsDrawn) {
     const QRgb grey = qRgb(128, 128, 128);
     EXPECT_EQ(plot.pixel(100, 300), grey) << "the horizontal grid line at y = 1";
     EXPECT_EQ(plot.pixel(700, 150), kBackground) << "no vertical grid line";
+}
+
+// A PNG has the screen's density or twice it, also where the view has reached its limits: zooming
+// towards a corner until the wheel does nothing more moves the origin to its limit.
+TEST_F(SharpPlotWindow, PngHasTheScreensDensityOrTwiceItAtAnyView) {
+    EnterFormula("x^2+1");
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString single = directory.filePath("plot.png");
+    const QString twice = directory.filePath("plot2.png");
+    for (const char* view : {"as reset", "zoomed to the limits"}) {
+        SCOPED_TRACE(view);
+        SavePicture(*renderOutputForm, {single, TPictureFormat::Png});
+        SavePicture(*renderOutputForm, {twice, TPictureFormat::DoublePng});
+        EXPECT_EQ(QImage(single).convertToFormat(QImage::Format_RGB32), PlotImage());
+        EXPECT_EQ(QImage(twice).size(), QSize(2400, 1600));
+
+        const QPoint corner(599, 399);
+        for (int notch = 0; notch < 200; ++notch) {
+            QWheelEvent wheel(corner, renderOutputForm->mapToGlobal(corner), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(renderOutputForm, &wheel);
+        }
+        EXPECT_GT(std::abs(int64_t{renderOutputForm->renderer->originX}), kFarthestOrigin / 2);
+        ProcessEvents();
+        EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+    }
 }
