@@ -1,8 +1,9 @@
 // How soon a picture ends after a stop is requested, whatever it is doing: sampling a family on two
-// threads, tracing it with the jump test, or finding the locus of its extrema. Each case starts the
-// picture on a thread of its own, requests the stop after a pseudo-random delay within the picture's
-// first half second, and times the request until the drawing thread has returned. The worst stop of
-// all cases is the figure that counts (target: below 30 ms).
+// threads, tracing it with the jump test, or finding the locus of its extrema; and how soon a
+// tooltip's question about the same picture ends. Each case starts the work on a thread of its own,
+// requests the stop after a pseudo-random delay within its first half second, and times the request
+// until the thread has returned. The worst stop of all cases is the figure that counts (target:
+// below 30 ms).
 
 #include <benchmark/benchmark.h>
 
@@ -15,7 +16,9 @@
 #include <thread>
 
 #include "extremaLocus.h"
+#include "hoverQuery.h"
 #include "mathObjects.h"
+#include "plottedTerms.h"
 #include "virtualRenderer.h"
 
 namespace {
@@ -34,7 +37,7 @@ std::string LongFormula() {
     return text + ")";
 }
 
-enum class TPart { Picture, PictureWithoutJumps, Locus };
+enum class TPart { Picture, PictureWithoutJumps, Locus, Hover };
 
 struct TCase {
     const char* name;
@@ -76,6 +79,8 @@ void StopLatency(benchmark::State& state, const TCase& row) {
             try {
                 if (row.part == TPart::Locus)
                     DrawExtremaLocus(renderer, formula);
+                else if (row.part == TPart::Hover)
+                    HoverAt(renderer, TPlottedTerms(engine, {formula}, false).Terms(), 550, 340);
                 else
                     renderer.DrawFormula(formula, 0);
             } catch (const TDrawingStopped&) {
@@ -107,6 +112,8 @@ int main(int argc, char** argv) {
         {"long_formula_5001_curves", longFormula, -2500, 2500, TPart::Picture},
         {"long_formula_without_jumps", longFormula, -2500, 2500, TPart::PictureWithoutJumps},
         {"locus_of_the_long_formula", longFormula, -2500, 2500, TPart::Locus},
+        {"tooltip_on_5001_curves", sine, -2500, 2500, TPart::Hover},
+        {"tooltip_on_the_long_formula", longFormula, -2500, 2500, TPart::Hover},
     };
     for (const TCase& row : cases)
         benchmark::RegisterBenchmark(row.name, StopLatency, row)
