@@ -161,12 +161,12 @@ void DrawBranch(TVirtualRenderer& renderer, const TBranch& branch) {
 
 } // namespace
 
-std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& view, const TTerm* body,
+std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& view, TCurveTerm body,
                                     TCurveTerm slope, tvariable* x, const TStopSignal* stop) {
     const TRealFunction curve = [&](double at, double& value) {
         if (stop) stop->Check();
         engine.SetVariableValue(x, at);
-        return engine.TryEvaluate(body, value);
+        return body.TryEvaluate(engine, value);
     };
     const TRealFunction derivative = [&](double at, double& value) {
         if (stop) stop->Check();
@@ -197,13 +197,14 @@ std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& vi
     return extrema;
 }
 
-void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula) {
+void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula, const TTerm* standIn) {
     tvariable* x = formula->argVariable;
     if (formula->kind != nkFormula || !x || !HasSweptParameter(formula)) return;
     TVariableArray kept = formula->parameters;
     kept.push_back(x);
     const TValueKeeper keeper(*renderer.engine, kept);
-    const TDerivativeOf slope(*renderer.engine, formula->body, x,
+    const TCurveTerm curve(formula->body, standIn);
+    const TDerivativeOf slope(*renderer.engine, curve, x,
                               formula->derivative ? formula->derivative->body : nullptr);
     if (!slope.Term()) return;
 
@@ -217,7 +218,7 @@ void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula) {
         std::vector<TWorldPoint> maximumPoints;
         std::vector<TWorldPoint> minimumPoints;
         for (const TExtremum& extremum :
-             CurveExtrema(*renderer.engine, renderer, formula->body, slope.Term(), x, renderer.stop))
+             CurveExtrema(*renderer.engine, renderer, curve, slope.Term(), x, renderer.stop))
             (extremum.maximum ? maximumPoints : minimumPoints).push_back({extremum.x, extremum.y});
         maxima.Continue(maximumPoints);
         minima.Continue(minimumPoints);

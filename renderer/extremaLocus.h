@@ -19,12 +19,13 @@ struct TExtremum {
 /// derivative of body, changes sign between columns, refined to full double precision, except where
 /// the curve jumps or has a pole. The variable x is left changed. Each evaluation looks at stop
 /// first, when it is set.
-std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& view, const TTerm* body,
+std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& view, TCurveTerm body,
                                     TCurveTerm slope, tvariable* x, const TStopSignal* stop = nullptr);
 
 /// Draws in the extremum colour, for a formula record with swept parameters, the loci of the extrema
 /// of its curves: the extrema of each kind are joined from one member to the next along the first
 /// swept parameter, each only to a near extremum of the neighbouring member: the two are each other's
 /// nearest, and nearer to each other than half the distance to the next extremum of their own
-/// members. The variables keep their values.
-void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula);
+/// members. Where the record's body has no value, standIn's counts, as DrawFormula draws it. The
+/// variables keep their values.
+void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula, const TTerm* standIn = nullptr);

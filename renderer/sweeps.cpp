@@ -55,7 +55,7 @@ void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color, const TTerm* stan
         return;
     }
     SweepParameters(term, sweep, standIn);
-    if (showExtremaLocus) DrawExtremaLocus(*this, term);
+    if (showExtremaLocus) DrawExtremaLocus(*this, term, standIn);
 }
 
 // The walk runs over the registry's records, exactly as the curves are drawn. When the curves can be

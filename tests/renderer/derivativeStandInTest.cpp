@@ -126,6 +126,23 @@ TEST_F(DerivativeStandInTest, DerivativeCurveIsWholeAndKeepsWhatWasDrawn) {
         }
 }
 
+// The derivatives 3(x - a)^2 of (x - a)^3 have their minima (a | 0) where only the power rule gives
+// them values on the left: the locus of the derivative curves runs through them along the axis.
+TEST_F(DerivativeStandInTest, LocusOfTheDerivativesRunsThroughTheirExtrema) {
+    TTerm* formula = Formula("(x-a)^3");
+    Sweep("a", -2, 2, 0.5);
+    renderer.showExtrema = false;
+    renderer.showExtremaLocus = true;
+    const std::vector<TCall> calls = DrawDerivative(formula, true);
+    std::vector<TCall> locus{Color(renderer.extremaColor), Move(200, 200)};
+    for (int32_t column = 225; column <= 400; column += 25)
+        locus.push_back(Line(column, 200));
+    locus.push_back(Color(renderer.currentColor));
+    ASSERT_GE(calls.size(), locus.size());
+    EXPECT_EQ(std::vector<TCall>(calls.end() - static_cast<std::ptrdiff_t>(locus.size()), calls.end()),
+              locus);
+}
+
 // Curve tooltips left of the double root name the slope, and the derivative curve there is answered
 // with its own value, slope, extremum and zero, all from the power rule.
 TEST_F(DerivativeStandInTest, HoverAnswersWhereTheListedDerivativeHasNoValue) {
