@@ -90,6 +90,8 @@ class TrenderOutputForm : public QWidget {
     bool StopPicture();
     /// A picture is being drawn away from the window.
     bool PictureRunning() const { return picture_ != nullptr; }
+    /// The fraction of the curves of the picture being drawn that it has begun, from 0 to 1.
+    double PictureProgress() const { return picture_ ? picture_->Progress() : 0.0; }
     /// A page or a saved picture is being drawn from the window's formulas.
     bool DrawingPage() const { return drawingPage_; }
     /// While one lives, a page or a saved picture is drawn from the window's formulas and the
