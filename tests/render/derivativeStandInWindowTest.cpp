@@ -55,4 +55,17 @@ TEST_F(DerivativeStandInWindow, DerivativeCurveIsDrawnOnBothSidesOfTheDoubleRoot
     EXPECT_EQ(drawn, inView);
 }
 
+TEST_F(DerivativeStandInWindow, TooltipsNameExactExtremaAndSlopesLeftOfTheDoubleRoot) {
+    EnterFormula("(x-1)^2(x+2)");
+    // The maximum (-1 | 4) stands at the top edge: its mark runs from the axis to row 0.
+    EXPECT_TRUE(Tooltip({250, 100}).startsWith("Maximum (-1 | 4)\n")) << Tooltip({250, 100}).toStdString();
+    // f(-0.5) = 3.375 at row 31.25, with the slope 3x^2 - 3.
+    EXPECT_TRUE(Tooltip({275, 31}).endsWith("\nx = -0.5, y = 3.375, f'(x) = -2.25"))
+        << Tooltip({275, 31}).toStdString();
+    // The derivative's curve 3x^2 - 3 at x = 0.5, row 312.5, with its slope 6x.
+    renderOutputForm->Ableitungzeigen1->trigger();
+    EXPECT_TRUE(Tooltip({325, 312}).endsWith("\nx = 0.5, y = -2.25, f''(x) = 3"))
+        << Tooltip({325, 312}).toStdString();
+}
+
 } // namespace
