@@ -2,7 +2,7 @@
 // picture at once, so one repaint must stay well below a frame (16 ms). With a family of 5001 curves
 // the picture is drawn away from the window: input waits at most 30 ms meanwhile. Printing that
 // family keeps the process under 200 MB and the PDF under 30 MB; saving it as a PDF picture keeps
-// the process as small.
+// the process as small. How soon "Abbrechen" ends the printing of that family is measured too.
 
 #include <benchmark/benchmark.h>
 
@@ -12,8 +12,10 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QProgressDialog>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <sys/resource.h>
@@ -25,6 +27,7 @@
 #include "application.h"
 #include "errorDisplay.h"
 #include "inputForm.h"
+#include "pageProgress.h"
 #include "pictureExport.h"
 #include "renderOutputForm.h"
 #include "startup.h"
@@ -157,6 +160,31 @@ void BM_PrintingFamily(benchmark::State& state) {
     QFile::remove(file);
 }
 BENCHMARK(BM_PrintingFamily)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+/// Prints the family to a PDF file and presses "Abbrechen" after state.range(0) ms; stop_ms is the
+/// longest time from the moment of the press until printing returned, waiting for its turn to be
+/// handled included, as a user waits.
+void BM_StoppingPrintedPage(benchmark::State& state) {
+    renderOutputForm->resize(1000, 700);
+    const TLargeFamily family;
+    const QString file = QDir::temp().filePath(QStringLiteral("korvex-bench-stopped.pdf"));
+    QPrinter& printer = printPreviewFrm->Printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    const std::chrono::milliseconds after(state.range(0));
+    double stopMs = 0.0;
+    for (auto _ : state) {
+        const TClock::time_point pressed = TClock::now() + after;
+        QTimer::singleShot(after, [] {
+            if (QProgressDialog* progress = TPageProgress::Current()) progress->cancel();
+        });
+        printPreviewFrm->PrintPages(false);
+        stopMs = std::max(stopMs, std::chrono::duration<double, std::milli>(TClock::now() - pressed).count());
+    }
+    state.counters["stop_ms"] = stopMs;
+    QFile::remove(file);
+}
+BENCHMARK(BM_StoppingPrintedPage)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 /// Saves the family's picture of a 1000 × 700 plot as a vector file (state.range(0): 0 SVG, 1 PDF);
 /// peak_MB is the process's peak resident memory afterwards.
