@@ -842,13 +842,6 @@ def printer_queue(d):
         service.__exit__(None, None, None)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--korvex", required=True)
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("--screenshots")
-    parser.add_argument("journey", choices=sorted(journeys))
-    options = parser.parse_args()
 @journey
 def tooltip_beside_other_windows(d):
     """The plot's tooltip comes while the formula or the parameter window is the active one."""
@@ -868,6 +861,13 @@ def tooltip_beside_other_windows(d):
         check(d.active_title() == title, f"the tooltip took the focus from {title!r}")
 
 
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--korvex", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--screenshots")
+    parser.add_argument("journey", choices=sorted(journeys))
+    options = parser.parse_args()
     with Desktop(os.path.abspath(options.korvex), options.screenshots, options.journey) as d:
         d.probe = os.path.abspath(options.probe)
         journeys[options.journey](d)
