@@ -113,11 +113,11 @@ class TrenderOutputForm : public QWidget {
     /// What the picture of the current view is drawn from, with density device pixels per logical
     /// pixel.
     TPictureRequest PictureRequest(int density);
-    TZoomSettings ZoomSettings() const;
-    /// Takes new scales and grid spacings; the plot shows them from its next paint on.
     /// The screen's device pixels per logical pixel, rounded to a whole number, at most
     /// kLargestScreenDensity: the density of the window's picture.
     int Density() const;
+    TZoomSettings ZoomSettings() const;
+    /// Takes new scales and grid spacings; the plot shows them from its next paint on.
     void SetZoomSettings(const TZoomSettings& zoom);
     /// The plot on a printer page or a preview page, with a frame and a header line; the renderer's
     /// settings are the window's again afterwards. It is the print preview's page drawer.

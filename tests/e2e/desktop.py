@@ -86,8 +86,13 @@ class Desktop:
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = address
         os.environ["DISPLAY"] = self.env["DISPLAY"]
         Atspi.init()
-        self.menus = []
-        self._listener = Atspi.EventListener.new(self._on_showing)
+        # The program answers from its event loop, which a large page being printed visits once a
+        # curve: a question waits for the answer rather than fail after the library's 0.8 s.
+        Atspi.set_timeout(20000, 20000)
+        # Listened for from the start: the program sends only the events that someone listens for,
+        # and learns of a new listener only a while later.
+        self.shown = []
+        self._listener = Atspi.EventListener.new(lambda event: event.detail1 == 1 and self.shown.append(event.source))
         self._listener.register("object:state-changed:showing")
 
     def __exit__(self, kind, value, trace):
@@ -185,13 +190,23 @@ class Desktop:
             raise JourneyFailed(f"xdotool {' '.join(map(str, args))}: {result.stderr.strip()}")
         return result.stdout
 
+    def _property(self, window, name):
+        value = window.get_full_property(self.x.intern_atom(name), X.AnyPropertyType)
+        return value.value if value else None
+
     def visible_windows(self):
-        """Title of every mapped top-level client window of korvex, by window id."""
-        output = self._xdotool("search", "--onlyvisible", "--pid", self.app.pid, "--name", ".", check=False)
+        """Title of every shown top-level window of korvex that the window manager manages, by id."""
         windows = {}
-        for line in output.split():
-            title = self._xdotool("getwindowname", line, check=False).strip()
-            windows[int(line)] = title
+        for window_id in self._property(self.x.screen().root, "_NET_CLIENT_LIST") or []:
+            window = self.x.create_resource_object("window", window_id)
+            try:
+                pid = self._property(window, "_NET_WM_PID")
+                if not pid or pid[0] != self.app.pid or window.get_attributes().map_state != X.IsViewable:
+                    continue
+                title = self._property(window, "_NET_WM_NAME")
+                windows[window_id] = title.decode("utf-8") if title is not None else ""
+            except Xlib.error.BadWindow:
+                continue  # gone since the list was read
         return windows
 
     def find(self, title):
@@ -274,14 +289,6 @@ class Desktop:
         while context.iteration(False):
             pass
 
-    def _on_showing(self, event):
-        # A popup menu belongs to no window in the tree; it is known by the event of its showing.
-        try:
-            if event.detail1 == 1 and event.source.get_role() == Atspi.Role.POPUP_MENU:
-                self.menus.append(event.source)
-        except GLib.Error:
-            pass  # gone already
-
     def application(self):
         desktop = Atspi.get_desktop(0)
         for index in range(desktop.get_child_count()):
@@ -297,44 +304,47 @@ class Desktop:
     def _showing(accessible):
         return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
 
-    def accessibles(self, within=None):
-        """Every shown accessible object of korvex, or of the window titled `within`, depth first."""
-        found = []
+    @staticmethod
+    def _children(node):
+        for index in range(node.get_child_count()):
+            child = node.get_child_at_index(index)
+            if child is not None:
+                yield child
+
+    def accessibles(self, within=None, into_lists=False):
+        """The accessible objects of korvex's shown windows, or of the windows titled `within`, depth
+        first, the newest window first; the cells of lists only with `into_lists`. Each object read
+        is a call to the program, which answers from its event loop: the walk reads no more than it
+        is asked for."""
 
         def walk(node):
-            try:
-                if not self._showing(node):
-                    return
-                found.append(node)
-                for index in range(node.get_child_count()):
-                    child = node.get_child_at_index(index)
-                    if child is not None:
-                        walk(child)
-            except GLib.Error:
-                pass  # went while the tree was read
+            yield node
+            if node.get_role() == Atspi.Role.TABLE and not into_lists:
+                return
+            for child in self._children(node):
+                yield from walk(child)
 
         application = self.application()
         if application is None:
-            return found
-        for index in range(application.get_child_count()):
-            window = application.get_child_at_index(index)
+            return
+        for window in reversed(list(self._children(application))):
             try:
-                if window is not None and (within is None or re.fullmatch(within, window.get_name())):
-                    walk(window)
+                if (within is None or re.fullmatch(within, window.get_name())) and self._showing(window):
+                    yield from walk(window)
             except GLib.Error:
-                continue
-        return found
+                continue  # went while the tree was read
 
     def control(self, name, role=None, within=None, timeout=30.0):
         """Waits for a shown control with this accessible name (and role) and returns it."""
 
         def lookup():
-            for node in self.accessibles(within):
-                try:
-                    if node.get_name() == name and (role is None or node.get_role_name() == role):
+            try:
+                for node in self.accessibles(within, into_lists=role == "table cell"):
+                    if (node.get_name() == name and (role is None or node.get_role_name() == role)
+                            and self._showing(node)):
                         return node
-                except GLib.Error:
-                    continue
+            except GLib.Error:
+                pass  # went while the tree was read: the next look finds it or not
             return None
 
         return self.wait(lookup, f"a control named {name!r}" + (f" in {within!r}" if within else ""), timeout)
@@ -350,20 +360,37 @@ class Desktop:
 
     def cell_texts(self, within):
         """The texts of the cells of the lists in a window, row by row."""
-        return [node.get_name() for node in self.accessibles(within) if node.get_role_name() == "table cell"]
+        try:
+            return [node.get_name() for node in self.accessibles(within, into_lists=True)
+                    if node.get_role() == Atspi.Role.TABLE_CELL]
+        except GLib.Error:
+            return []  # went while the tree was read
+
+    def popup_menu(self, open_menu):
+        """Opens a popup menu with `open_menu` and returns it once it is shown. A popup menu belongs
+        to no window in the tree; it is known by the event of its showing."""
+        self.shown.clear()
+
+        def menu():
+            for source in reversed(self.shown):
+                try:
+                    if source.get_role() == Atspi.Role.POPUP_MENU:
+                        return source
+                except GLib.Error:
+                    continue  # gone already
+            return None
+
+        open_menu()
+        return self.wait(menu, "the popup menu")
 
     def menu_entry(self, open_menu, entry):
         """Opens a popup menu with `open_menu` and clicks the entry with this text."""
-        shown = len(self.menus)
-        open_menu()
-        menu = self.wait(lambda: self.menus[shown:], "the popup menu")[-1]
-        for index in range(menu.get_child_count()):
-            item = menu.get_child_at_index(index)
-            if item is not None and item.get_name() == entry:
+        menu = self.popup_menu(open_menu)
+        for item in self._children(menu):
+            if item.get_name() == entry:
                 self.click(*self.centre(item))
                 return
-        names = [menu.get_child_at_index(i).get_name() for i in range(menu.get_child_count())]
-        raise JourneyFailed(f"the menu has no entry {entry!r}: {names}")
+        raise JourneyFailed(f"the menu has no entry {entry!r}: {[i.get_name() for i in self._children(menu)]}")
 
     # ---- input ------------------------------------------------------------------------------
     def key(self, *keys, delay=0.15):
@@ -419,14 +446,23 @@ class Desktop:
         self.settle()
 
     # ---- pixels -----------------------------------------------------------------------------
+    def screen_bytes(self, window, area):
+        """The part (x, y, width, height) of the window's client area as the X server sends it: four
+        bytes a pixel, blue, green, red and a pad byte, which is cleared."""
+        left, top, _, _ = self.geometry(window)
+        x, y, width, height = area
+        data = bytearray(self.x.screen().root.get_image(left + x, top + y, width, height, X.ZPixmap,
+                                                        0xFFFFFFFF).data)
+        data[3::4] = bytes(len(data) // 4)
+        return data
+
     def pixels(self, window, area=None):
         """The window's client area, or the part (x, y, width, height) of it, as rows of (r, g, b),
         read from the screen."""
-        left, top, width, height = self.geometry(window)
-        if area:
-            left, top, width, height = left + area[0], top + area[1], area[2], area[3]
-        root = self.x.screen().root
-        data = root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF).data
+        if not area:
+            area = (0, 0, *self.geometry(window)[2:])
+        width, height = area[2], area[3]
+        data = self.screen_bytes(window, area)
         stride = width * 4
         rows = []
         for y in range(height):

@@ -301,9 +301,7 @@ def plot_view(d):
     plot_menu(d, "Ableitung zeigen")
     d.wait(lambda: near(d.pixels(plot), ox + 50, oy - 100, black), "the derivative 2x drawn through (1 | 2)")
     # Return on a menu with nothing chosen closes it.
-    shown = len(d.menus)
-    open_plot_menu(d)
-    d.wait(lambda: d.menus[shown:], "the plot's menu")
+    d.popup_menu(lambda: open_plot_menu(d))
     d.key("Return")
     d.expect_running("after the menu")
 
@@ -525,31 +523,43 @@ def puzzle(d):
 
 
 class Board:
-    """Reads the game's cells from the about window's pixels."""
+    """Reads the game's cells from the about window's pixels. The snake steps every 150 ms, so a
+    reading compares the cells' bytes as the X server sends them, without making pixels of them."""
 
     def __init__(self, d, about, layout):
         self.d, self.about = d, about
         self.size = layout["tileSize"]
         self.columns, self.rows = layout["columns"], layout["rows"]
-        tile = lambda k: [tuple((v >> s) & 255 for s in (16, 8, 0)) for v in layout["tiles"][k]]
-        self.heads = {tuple(tile(layout["tileHead"] + direction)): direction for direction in range(4)}
-        self.egg = tuple(tile(layout["tileEgg"]))
+        self.stride = self.columns * self.size * 4
+        # The X server's bytes of a pixel: blue, green, red and a cleared pad byte.
+        tile = lambda k: b"".join(bytes(((v & 255), (v >> 8) & 255, (v >> 16) & 255, 0)) for v in layout["tiles"][k])
+        self.heads = {tile(layout["tileHead"] + direction): direction for direction in range(4)}
+        self.egg = tile(layout["tileEgg"])
 
-    def pixels(self):
-        return self.d.pixels(self.about, (0, 0, self.columns * self.size, self.rows * self.size))
+    def grab(self):
+        return self.d.screen_bytes(self.about, (0, 0, self.columns * self.size, self.rows * self.size))
 
-    def read(self, pixels=None):
-        pixels = pixels or self.pixels()
-        cells = {}
+    def read(self, data=None):
+        """The head's cell and direction (None when there is no head) and the cells of the eggs."""
+        data = data or self.grab()
+        row_bytes = self.size * 4
+        head, eggs = None, []
         for cy in range(self.rows):
             for cx in range(self.columns):
-                cells[(cx, cy)] = tuple(pixels[cy * self.size + y][cx * self.size + x]
-                                        for y in range(self.size) for x in range(self.size))
-        head = [(cell, self.heads[c]) for cell, c in cells.items() if c in self.heads]
-        eggs = [cell for cell, c in cells.items() if c == self.egg]
-        body = sum(1 for c in cells.values() if c not in self.heads and c != self.egg and len(set(c)) > 1
-                   and not all(max(p) < 30 for p in c))
-        return (head[0] if head else None), eggs, body
+                start = cy * self.size * self.stride + cx * row_bytes
+                cell = b"".join(data[start + y * self.stride:start + y * self.stride + row_bytes]
+                                for y in range(self.size))
+                if cell in self.heads:
+                    head = ((cx, cy), self.heads[cell])
+                elif cell == self.egg:
+                    eggs.append((cx, cy))
+        return head, eggs
+
+    def game_over(self, data=None):
+        """Whether the red "GAME OVER" covers the board."""
+        data = data or self.grab()
+        red = sum(1 for i in range(0, len(data), 4) if data[i + 2] > 200 and data[i + 1] < 60 and data[i] < 60)
+        return red > 1000
 
 
 def start_game(d):
@@ -568,14 +578,9 @@ KEYS = {0: "Right", 1: "Down", 2: "Left", 3: "Up"}
 STEP = {0: (1, 0), 1: (0, 1), 2: (-1, 0), 3: (0, -1)}
 
 
-def game_over(pixels):
-    """Whether the red "GAME OVER" covers the board."""
-    return sum(1 for row in pixels for p in row if p[0] > 200 and p[1] < 60 and p[2] < 60) > 1000
-
-
 def steer_to_egg(d, board):
     """Steers the snake with arrow keys to the egg; False when the game ended first."""
-    _, eggs, _ = board.read()
+    _, eggs = board.read()
     check(eggs, "the game shows no egg")
     egg = eggs[0]
     ex, ey = egg
@@ -585,10 +590,10 @@ def steer_to_egg(d, board):
     pressed = None
     end = time.monotonic() + 30
     while time.monotonic() < end:
-        pixels = board.pixels()
-        if game_over(pixels):
+        data = board.grab()
+        head, eggs = board.read(data)
+        if head is None and board.game_over(data):
             return False
-        head, eggs, _ = board.read(pixels)
         if egg not in eggs:
             return True
         if head is None:
@@ -616,7 +621,7 @@ def snake(d):
     d.start_korvex()
     for attempt in range(3):
         about, board = start_game(d)
-        head, eggs, _ = board.read()
+        head, eggs = board.read()
         check(head is not None and eggs, "the game did not start")
         d.screenshot("game")
         if steer_to_egg(d, board):
@@ -630,7 +635,7 @@ def snake(d):
 
     # Straight up into the wall: GAME OVER, then Escape closes the window.
     d.tap("Up")
-    d.wait(lambda: game_over(board.pixels()), "the red GAME OVER")
+    d.wait(board.game_over, "the red GAME OVER")
     d.screenshot("game over")
     d.key("Escape")
     d.wait(lambda: not about_windows(d), "the about window to close after GAME OVER")
