@@ -866,6 +866,31 @@ def tooltip_beside_other_windows(d):
         check(d.active_title() == title, f"the tooltip took the focus from {title!r}")
 
 
+@journey
+def zooming_at_300_percent(d):
+    """Zooming in on a 300 % desktop stops at the view's limits without a message."""
+    d.start_korvex({"QT_SCALE_FACTOR": "3"})
+    enter_formula(d, "x^2")
+    plot = d.find(PLOT)
+    left, top, width, height = d.geometry(plot)
+    # Each notch moves the point halfway to the mouse, 64 logical pixels, to the centre; the centre's
+    # world x goes to 64 / 50 (1 + 0.8 + 0.4 + 0.2) / 0.9 = 3.4, so that at the scale 2.5E8 the
+    # origin lies 8.5E8 logical pixels out: beyond the 32-bit range at three device pixels a
+    # logical one.
+    d.wheel(left + width // 2 + 3 * 128, top + height // 2, 40)
+    d.holds(lambda: not message_boxes(d), "a message box came while zooming in", seconds=2)
+    d.expect_running("after zooming in at 300 %")
+    # The view went far in: the caption, in logical pixels, shows the world 50 of them apart.
+    def world_x(x):
+        d.move(left + 3 * x, top + 300)
+        pattern = re.compile(rf"Renderoutput \({x}/100\) \(([-0-9.E+]+)/[-0-9.E+]+\)")
+        caption = d.wait(lambda: pattern.fullmatch(d._xdotool("getwindowname", plot).strip()),
+                         f"the caption for pixel {x}/100")
+        return float(caption.group(1))
+    scale = 50 / (world_x(150) - world_x(100))
+    check(scale > 1E6, f"the scale is only {scale} pixels a unit")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--korvex", required=True)
