@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -141,6 +144,80 @@ TEST_F(DerivativeStandInTest, LocusOfTheDerivativesRunsThroughTheirExtrema) {
     ASSERT_GE(calls.size(), locus.size());
     EXPECT_EQ(std::vector<TCall>(calls.end() - static_cast<std::ptrdiff_t>(locus.size()), calls.end()),
               locus);
+}
+
+// A product of powers of brackets c·(x-r1)^k1···(x-rm)^km, with its value and derivative worked out in
+// long double apart from the engine.
+struct TBracketProduct {
+    long double c = 1;
+    std::vector<long double> roots;
+    std::vector<int> powers;
+
+    std::string Text() const {
+        std::ostringstream text;
+        text << double(c);
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            text << "(x-" << double(roots[i]) << ")^" << powers[i];
+        return text.str();
+    }
+    long double Value(long double x) const {
+        long double product = c;
+        for (std::size_t i = 0; i < roots.size(); ++i)
+            product *= std::pow(x - roots[i], powers[i]);
+        return product;
+    }
+    long double Derivative(long double x) const {
+        long double sum = 0;
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            long double summand = c * powers[i] * std::pow(x - roots[i], powers[i] - 1);
+            for (std::size_t j = 0; j < roots.size(); ++j)
+                if (j != i) summand *= std::pow(x - roots[j], powers[j]);
+            sum += summand;
+        }
+        return sum;
+    }
+};
+
+// Every extremum a tooltip names on random products of brackets lies where the closed form's
+// derivative changes sign within 1E-12 of it, in the direction its kind says, with the curve's value.
+TEST_F(DerivativeStandInTest, TooltipExtremaOfRandomBracketProductsAreConfirmedInLongDouble) {
+    std::mt19937 random(1312);
+    std::uniform_int_distribution<int> count(1, 3);
+    std::uniform_int_distribution<int> power(2, 4);
+    std::uniform_int_distribution<int> hundredths(-300, 300);
+    int confirmed = 0;
+    for (int product = 0; product < 40; ++product) {
+        TBracketProduct p;
+        p.c = (hundredths(random) % 50 + 51) / 100.0L;
+        for (int i = count(random); i-- > 0;) {
+            p.roots.push_back(hundredths(random) / 100.0L);
+            p.powers.push_back(power(random));
+        }
+        // The text holds the roots as doubles; the closed form takes them as the engine reads them.
+        for (long double& root : p.roots)
+            root = static_cast<double>(root);
+        p.c = static_cast<double>(p.c);
+        SCOPED_TRACE(p.Text());
+        TTerm* formula = Formula(p.Text());
+        recorder.calls.clear();
+        renderer.DrawFormula(formula, 0);
+        for (const auto& [column, reach] : Marks()) {
+            const THoverAnswer answer =
+                HoverAt(renderer, Plotted(formula), column, (200 + std::clamp(reach, 0, 400)) / 2);
+            if (answer.kind != THoverKind::Maximum && answer.kind != THoverKind::Minimum) continue;
+            const long double x = answer.x;
+            const long double reachOfX = 1E-12L * std::max(1.0L, std::fabs(x));
+            const long double before = p.Derivative(x - reachOfX);
+            const long double after = p.Derivative(x + reachOfX);
+            EXPECT_TRUE(answer.kind == THoverKind::Maximum ? before >= 0 && after <= 0
+                                                           : before <= 0 && after >= 0)
+                << "no extremum of its kind within 1E-12 of x = " << answer.x << " (slopes " << double(before)
+                << ", " << double(after) << ")";
+            EXPECT_NEAR(answer.y, double(p.Value(x)), 1E-12 * std::max(1.0, std::fabs(answer.y)));
+            ++confirmed;
+        }
+    }
+    EXPECT_GT(confirmed, 40);
 }
 
 // Curve tooltips left of the double root name the slope, and the derivative curve there is answered
