@@ -161,30 +161,41 @@ void BM_PrintingFamily(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintingFamily)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// Prints the family to a PDF file and presses "Abbrechen" after state.range(0) ms; stop_ms is the
-/// longest time from the moment of the press until printing returned, waiting for its turn to be
-/// handled included, as a user waits.
-void BM_StoppingPrintedPage(benchmark::State& state) {
+/// Prints the family to a PDF file (state.range(1) 0) or saves its picture as a PNG (1) and presses
+/// "Abbrechen" after state.range(0) ms; stop_ms is the longest time from the moment of the press
+/// until the job returned, waiting for its turn to be handled included, as a user waits; done_early
+/// counts the jobs that were done before the press, which measure nothing.
+void BM_StoppingPageOrPicture(benchmark::State& state) {
     renderOutputForm->resize(1000, 700);
     const TLargeFamily family;
-    const QString file = QDir::temp().filePath(QStringLiteral("korvex-bench-stopped.pdf"));
+    const QString file = QDir::temp().filePath(QStringLiteral("korvex-bench-stopped"));
     QPrinter& printer = printPreviewFrm->Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     const std::chrono::milliseconds after(state.range(0));
     double stopMs = 0.0;
+    int doneEarly = 0;
     for (auto _ : state) {
         const TClock::time_point pressed = TClock::now() + after;
         QTimer::singleShot(after, [] {
             if (QProgressDialog* progress = TPageProgress::Current()) progress->cancel();
         });
-        printPreviewFrm->PrintPages(false);
-        stopMs = std::max(stopMs, std::chrono::duration<double, std::milli>(TClock::now() - pressed).count());
+        if (state.range(1) == 0)
+            printPreviewFrm->PrintPages(false);
+        else
+            SavePicture(*renderOutputForm, {file, TPictureFormat::Png});
+        const double ms = std::chrono::duration<double, std::milli>(TClock::now() - pressed).count();
+        doneEarly += ms < 0;
+        stopMs = std::max(stopMs, ms);
     }
     state.counters["stop_ms"] = stopMs;
+    state.counters["done_early"] = doneEarly;
     QFile::remove(file);
 }
-BENCHMARK(BM_StoppingPrintedPage)->Arg(1000)->Arg(3000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StoppingPageOrPicture)
+    ->ArgsProduct({{600, 2000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 /// Saves the family's picture of a 1000 × 700 plot as a vector file (state.range(0): 0 SVG, 1 PDF);
 /// peak_MB is the process's peak resident memory afterwards.

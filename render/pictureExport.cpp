@@ -33,8 +33,9 @@ constexpr double kMarginAcrossMm = 10.0;
 constexpr double kMarginDownMm = 15.0;
 /// An SVG layer holds this share of the page description that a PDF layer holds.
 constexpr std::size_t kSvgLayerShare = 8;
-/// How often saving a PNG looks at its picture, and the steps of its progress.
-constexpr std::chrono::milliseconds kProgressInterval{50};
+/// How often saving a PNG looks at its picture, and so how soon "Abbrechen" stops it at most, and
+/// the steps of its progress.
+constexpr std::chrono::milliseconds kProgressInterval{10};
 constexpr int kProgressSteps = 1000;
 
 [[noreturn]] void RaiseFileError(const char* message, const QString& path) {
