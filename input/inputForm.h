@@ -60,7 +60,7 @@ class TinputForm : public QWidget {
     void AddParameterRow(TKorvex& sender, tvariable* variable);
 
     /// A press this many milliseconds after the release of the same key is the key still held.
-    static constexpr qint64 kRepeatGapMs = 20;
+    static constexpr qint64 kRepeatGapMs = 50;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

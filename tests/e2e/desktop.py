@@ -121,9 +121,14 @@ class Desktop:
         atom = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
         return root.get_full_property(atom, X.AnyPropertyType) is not None
 
-    def start_korvex(self, extra_env=None):
+    def start_korvex(self, extra_env=None, accessible=True):
+        """Starts the program; without `accessible` it offers no accessibility tree and takes its
+        keys straight from the X server, as on a desktop without a screen reader."""
         env = dict(self.env)
         env.update(extra_env or {})
+        if not accessible:
+            for name in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "DBUS_SESSION_BUS_ADDRESS"):
+                env.pop(name, None)
         self.log = open(os.path.join(self.home, "korvex.log"), "w+")
         self.app = subprocess.Popen([self.korvex], env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                     cwd=self.home)

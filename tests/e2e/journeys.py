@@ -227,12 +227,27 @@ def deleting_rows(d):
             f"the second Delete removed a row too: rows {formula_rows(d)}, lines {lines()}")
 
 
+def swatch_rows(d):
+    """How many rows the formula list shows, counted by their colour swatches: the Farbe column
+    without the accessibility tree, whose key handling would stand between X and the program."""
+    main = d.find_main()
+    column = [row[0] for row in d.pixels(main, (382, 52, 1, 128))]
+    runs, inside = 0, False
+    for pixel in column:
+        coloured = pixel != (255, 255, 255) and max(pixel) - min(pixel) > 60 or max(pixel) < 60
+        runs += coloured and not inside
+        inside = coloured
+    return runs
+
+
 @journey
 def holding_enter(d):
     """One press of Enter adds one formula, however long the key is held: X repeats a held key as
     releases and presses, which Qt marks as repeats only now and then. On a bad formula the held
     key's repeats close the message box: they must not bring it back again and again."""
-    d.start_korvex()
+    d.start_korvex(accessible=False)
+    # The plot window stays above the formula window, which it belongs to: it moves off the list.
+    d._xdotool("windowmove", "--sync", d.find(PLOT), 700, 700)
     for text, rows in (("x^2", 1), ("x+", 1), ("2x", 2)):
         d.activate(d.find_main())
         d.key("ctrl+a")
@@ -240,11 +255,12 @@ def holding_enter(d):
         d._xdotool("keydown", "Return")
         time.sleep(1.5)  # the key is held meanwhile: this is the input, not a wait for the program
         d._xdotool("keyup", "Return")
-        d.wait(lambda: len(formula_rows(d)) == rows, f"{rows} rows after holding Enter on {text!r}")
-        d.holds(lambda: len(formula_rows(d)) == rows and len(message_boxes(d)) <= 1,
-                f"holding Enter on {text!r}: {formula_rows(d)} in the list, {len(message_boxes(d))} boxes")
-        if message_boxes(d):
-            dismiss(d, message_boxes(d)[0], "mouse")
+        d.wait(lambda: swatch_rows(d) == rows, f"{rows} rows after holding Enter on {text!r}")
+        d.holds(lambda: swatch_rows(d) == rows and len(message_boxes(d)) <= 1,
+                f"holding Enter on {text!r}: {swatch_rows(d)} rows in the list, {len(message_boxes(d))} boxes")
+        boxes = message_boxes(d)
+        if boxes:
+            dismiss(d, boxes[0], "Return")
 
 
 @journey
