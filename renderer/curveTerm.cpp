@@ -1,30 +1,37 @@
 #include "curveTerm.h"
 
-#include <vector>
+#include <algorithm>
+#include <array>
 
 bool TCurveTerm::TryEvaluate(const TKorvex& engine, double& value) const noexcept {
     return term && (engine.TryEvaluate(term, value) || (standIn && engine.TryEvaluate(standIn, value)));
 }
 
-// The failed columns are gathered and evaluated in one walk of the stand-in.
+// The failed columns of each slice are gathered and evaluated in one walk of the stand-in.
 void TCurveTerm::EvaluateColumns(TColumnEvaluator& evaluator, const tvariable* argument,
                                  std::span<const double> xs, const TVariableValues* values,
                                  std::span<double> results, std::span<uint8_t> succeeded) const {
     evaluator.Evaluate(term, argument, xs, values, results, succeeded);
     if (!standIn) return;
-    std::vector<std::size_t> failed;
-    for (std::size_t i = 0; i < xs.size(); ++i)
-        if (!succeeded[i]) failed.push_back(i);
-    if (failed.empty()) return;
-    std::vector<double> failedXs(failed.size());
-    for (std::size_t i = 0; i < failed.size(); ++i)
-        failedXs[i] = xs[failed[i]];
-    std::vector<double> standInResults(failed.size());
-    std::vector<uint8_t> standInSucceeded(failed.size());
-    evaluator.Evaluate(standIn, argument, failedXs, values, standInResults, standInSucceeded);
-    for (std::size_t i = 0; i < failed.size(); ++i) {
-        results[failed[i]] = standInResults[i];
-        succeeded[failed[i]] = standInSucceeded[i];
+    constexpr std::size_t kSlice = TColumnEvaluator::kSliceWidth;
+    std::array<std::size_t, kSlice> failed;
+    std::array<double, kSlice> failedXs;
+    std::array<double, kSlice> standInResults;
+    std::array<uint8_t, kSlice> standInSucceeded;
+    for (std::size_t first = 0; first < xs.size(); first += kSlice) {
+        std::size_t count = 0;
+        for (std::size_t i = first; i < std::min(first + kSlice, xs.size()); ++i)
+            if (!succeeded[i]) {
+                failed[count] = i;
+                failedXs[count++] = xs[i];
+            }
+        if (count == 0) continue;
+        evaluator.Evaluate(standIn, argument, std::span(failedXs).first(count), values,
+                           std::span(standInResults).first(count), std::span(standInSucceeded).first(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            results[failed[i]] = standInResults[i];
+            succeeded[failed[i]] = standInSucceeded[i];
+        }
     }
 }
 
