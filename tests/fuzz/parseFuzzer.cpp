@@ -1,6 +1,6 @@
 // Any text the formula field accepts ends in a term in normal form or in one of the engine's errors;
 // the term prints, evaluates, copies and differentiates without a crash, a hang or a leak, and its
-// derivative is in normal form too.
+// derivative, listed or by the power rule, is in normal form too.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +39,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         if (!IsNormalTerm(formula->derivative->body)) __builtin_trap();
         engine.TermToString(formula->derivative);
         engine.TryEvaluate(formula->derivative->body, result);
+    } catch (const EKorvexError&) {
+    }
+    try {
+        if (TTerm* powerRule = engine.DeriveByPowerRule(formula->body, formula->argVariable)) {
+            if (!IsNormalTerm(powerRule)) __builtin_trap();
+            engine.TermToString(powerRule);
+            engine.TryEvaluate(powerRule, result);
+            engine.FreeTerm(powerRule);
+        }
     } catch (const EKorvexError&) {
     }
     return 0;
