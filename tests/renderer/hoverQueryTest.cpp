@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <numbers>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -337,13 +338,40 @@ TEST_F(HoverTest, MemberIsNamedByItsSweptValue) {
         double start, end, step;
         int decimals;
     };
-    for (const TSweepCase& sweep : {TSweepCase{-1, 4, 0.005, 3}, TSweepCase{-3.9, 3.9, 0.1, 1},
-                                    TSweepCase{0.25, 3.5, 0.0625, 4}, TSweepCase{-2.7, 2.7, 0.3, 1}}) {
+    std::vector<TSweepCase> sweeps{
+        {-1, 4, 0.005, 3}, {-3.9, 3.9, 0.1, 1}, {0.25, 3.5, 0.0625, 4}, {-2.7, 2.7, 0.3, 1}};
+    // Random sweeps of start k / 10^d and step m / 10^e, of up to 1001 members: named with the
+    // decimals of the longer of the two, once trailing zeros are gone.
+    const auto decimals = [](int64_t digits, int places) {
+        while (places > 0 && digits % 10 == 0) {
+            digits /= 10;
+            --places;
+        }
+        return places;
+    };
+    std::mt19937 random(20261213);
+    for (int sweep = 0; sweep < 12; ++sweep) {
+        const int64_t startDigits = std::uniform_int_distribution<int64_t>(-50000, 50000)(random);
+        const int startPlaces = std::uniform_int_distribution<int>(0, 3)(random);
+        const int64_t stepDigits = std::uniform_int_distribution<int64_t>(1, 999)(random);
+        const int stepPlaces = std::uniform_int_distribution<int>(0, 4)(random);
+        const int members = std::uniform_int_distribution<int>(2, 1001)(random);
+        const double start = double(startDigits) / std::pow(10.0, startPlaces);
+        const double step = double(stepDigits) / std::pow(10.0, stepPlaces);
+        sweeps.push_back({start, start + (members - 0.5) * step, step,
+                          std::max(decimals(startDigits, startPlaces), decimals(stepDigits, stepPlaces))});
+    }
+    for (const TSweepCase& sweep : sweeps) {
         TTerm* formula = Formula("x+a");
         Sweep("a", sweep.start, sweep.end, sweep.step);
-        for (int32_t row = 0; row <= 400; row += 3) { // a row is 0.02 of a at x = 0
+        // The sweep spans the rows from 390 up to 10 at x = 0, where the curve x + a has the row of a.
+        renderer.scaleY = -380 / (sweep.end - sweep.start);
+        renderer.originY = static_cast<int32_t>(std::lround(390 - sweep.start * renderer.scaleY));
+        int named = 0;
+        for (int32_t row = 10; row <= 390; row += 16) {
             const THoverAnswer answer = HoverAt(renderer, Plotted(formula), 300, row);
             if (answer.kind != THoverKind::Curve) continue;
+            ++named;
             const double a = answer.y - answer.x;
             const long double steps = std::nearbyint((a - sweep.start) / sweep.step);
             std::ostringstream value;
@@ -359,6 +387,7 @@ TEST_F(HoverTest, MemberIsNamedByItsSweptValue) {
                 << "row " << row << " of the sweep from " << sweep.start << " by " << sweep.step << ":\n"
                 << text;
         }
+        EXPECT_GE(named, 2) << "members of the sweep from " << sweep.start << " by " << sweep.step;
     }
 }
 
