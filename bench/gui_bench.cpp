@@ -161,10 +161,11 @@ void BM_PrintingFamily(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintingFamily)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// Prints the family to a PDF file (state.range(1) 0) or saves its picture as a PNG (1) and presses
-/// "Abbrechen" after state.range(0) ms; stop_ms is the longest time from the moment of the press
-/// until the job returned, waiting for its turn to be handled included, as a user waits; done_early
-/// counts the jobs that were done before the press, which measure nothing.
+/// Prints the family to a PDF file (state.range(1) 0) or saves its picture as a PNG of twice the
+/// density (1), which takes long enough to be stopped, and presses "Abbrechen" after state.range(0)
+/// ms; stop_ms is the longest time from the moment of the press until the job returned, waiting for
+/// its turn to be handled included, as a user waits; done_early counts the jobs that were done before
+/// the press, which measure nothing.
 void BM_StoppingPageOrPicture(benchmark::State& state) {
     renderOutputForm->resize(1000, 700);
     const TLargeFamily family;
@@ -183,7 +184,7 @@ void BM_StoppingPageOrPicture(benchmark::State& state) {
         if (state.range(1) == 0)
             printPreviewFrm->PrintPages(false);
         else
-            SavePicture(*renderOutputForm, {file, TPictureFormat::Png});
+            SavePicture(*renderOutputForm, {file, TPictureFormat::DoublePng});
         const double ms = std::chrono::duration<double, std::milli>(TClock::now() - pressed).count();
         doneEarly += ms < 0;
         stopMs = std::max(stopMs, ms);
@@ -193,7 +194,7 @@ void BM_StoppingPageOrPicture(benchmark::State& state) {
     QFile::remove(file);
 }
 BENCHMARK(BM_StoppingPageOrPicture)
-    ->ArgsProduct({{600, 2000}, {0, 1}})
+    ->ArgsProduct({{600, 1200}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
