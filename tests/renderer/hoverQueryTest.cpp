@@ -240,14 +240,14 @@ TEST_F(HoverTest, PoleIsNoZero) {
 }
 
 struct TPoleCase {
-    const char* formula;
+    std::string formula;
     std::vector<TExtremumForm> extrema; ///< every extremum of the curve in view
 };
 
 // A pole turns the drawn columns as an extremum does, and the picture marks it; asked about every
 // mark, the answer is an extremum of the closed form or no extremum at all.
 TEST_F(HoverTest, PoleIsNoExtremum) {
-    const std::vector<TPoleCase> rows{
+    std::vector<TPoleCase> rows{
         {"tan(x)", {}},
         {"1/x", {}},
         {"1/(x-1.01)", {}},
@@ -255,6 +255,17 @@ TEST_F(HoverTest, PoleIsNoExtremum) {
         {"x+1/x", {{-1, -2, true}, {1, 2, false}}},
         {"1/(x*x-1)", {{0, -1, true}}},
     };
+    // Poles at random places, between columns and on them.
+    std::mt19937 random(4711);
+    for (int pole = 0; pole < 6; ++pole) {
+        const int thousandths = std::uniform_int_distribution<int>(-5000, 5000)(random);
+        const std::string shift = thousandths < 0 ? "+" + std::to_string(-thousandths) + "/1000"
+                                                  : "-" + std::to_string(thousandths) + "/1000";
+        const double c = thousandths / 1000.0;
+        rows.push_back({"1/(x" + shift + ")", {}});
+        rows.push_back({"tan(x" + shift + ")", {}});
+        rows.push_back({"x+1/(x" + shift + ")", {{c - 1, c - 2, true}, {c + 1, c + 2, false}}});
+    }
     for (const double scaleY : {-50.0, -1.0}) {
         renderer.scaleY = scaleY;
         for (const TPoleCase& row : rows) {
@@ -262,7 +273,7 @@ TEST_F(HoverTest, PoleIsNoExtremum) {
             recorder.calls.clear();
             renderer.DrawFormula(formula, 0);
             for (const auto& [column, reach] : Marks()) {
-                SCOPED_TRACE(std::string(row.formula) + ", mark at column " + std::to_string(column));
+                SCOPED_TRACE(row.formula + ", mark at column " + std::to_string(column));
                 const int32_t middle = (200 + std::clamp(reach, 0, 400)) / 2;
                 const THoverAnswer answer = HoverAt(renderer, Plotted(formula), column, middle);
                 if (answer.kind != THoverKind::Maximum && answer.kind != THoverKind::Minimum) continue;
