@@ -36,16 +36,27 @@ def check(condition, message):
         raise JourneyFailed(message)
 
 
-def settled_pixels(d, window):
-    """The window's pixels once two readings a moment apart agree: a picture drawn to the end."""
+def screen_of(d, window):
+    """The window's client area as the X server sends it: for comparing pictures quickly."""
+    return bytes(d.screen_bytes(window, (0, 0, *d.geometry(window)[2:])))
+
+
+def settled_screen(d, window):
+    """The window's picture once two readings a moment apart agree: a picture drawn to the end."""
     last = [None]
 
     def same_again():
-        pixels = d.pixels(window)
-        same, last[0] = pixels == last[0], pixels
-        return same and pixels
+        screen = screen_of(d, window)
+        same, last[0] = screen == last[0], screen
+        return same and screen
 
     return d.wait(lambda: time.sleep(0.2) or same_again(), "the picture to settle")
+
+
+def settled_pixels(d, window):
+    """The window's pixels once its picture is drawn to the end."""
+    settled_screen(d, window)
+    return d.pixels(window)
 
 
 # ---- helpers that speak the program's language -------------------------------------------------
@@ -175,7 +186,7 @@ def formulas_and_errors(d):
     plot = d.find(PLOT)
     enter_formula(d, "a*x+b")
     d.wait(lambda: d.count(plot, saturated) > 2000, "the family of a*x+b to be drawn")
-    picture = settled_pixels(d, plot)
+    picture = settled_screen(d, plot)
     d.screenshot("family")
 
     for text, how in (("2+*3", "Return"), ("a+b+", "Escape"), ("", "mouse")):
@@ -184,10 +195,10 @@ def formulas_and_errors(d):
         check(d.transient_for(box) == d.find_main(), f"the box for {text!r} does not belong to the formula window")
         d.screenshot("error")
         dismiss(d, box, how)
-        d.holds(lambda: d.pixels(plot) == picture, f"the plot changed after the error of {text!r}")
+        d.holds(lambda: screen_of(d, plot) == picture, f"the plot changed after the error of {text!r}")
 
     enter_formula(d, "x^2")
-    d.wait(lambda: d.pixels(plot) != picture, "the formula entered after the errors to be drawn")
+    d.wait(lambda: screen_of(d, plot) != picture, "the formula entered after the errors to be drawn")
 
 
 @journey
