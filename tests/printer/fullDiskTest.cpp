@@ -5,6 +5,9 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <optional>
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "pictureExport.h"
 #include "printPreviewFrm.h"
@@ -62,6 +65,13 @@ class TSmallDisk {
     bool mounted_ = false;
 };
 
+/// While it lives, leaks of allocations made on this thread are not reported.
+class TQtLeaksIgnored {
+#ifdef __SANITIZE_ADDRESS__
+    __lsan::ScopedDisabler disabler_;
+#endif
+};
+
 /// How a file is written from the plot window: saved as a picture or printed to a PDF file.
 struct TWriting {
     const char* name;
@@ -91,6 +101,9 @@ class WritingFails : public PrintingTest {
 
     /// Writes path the way writing says, through the window's menu as the user does.
     void Write(const TWriting& writing, const QString& path) {
+        // Qt's PNG writer does not free its row buffer when the disk refuses a write; that leak is
+        // Qt's, not the program's.
+        const TQtLeaksIgnored qtLeaksIgnored;
         if (writing.picture) {
             choosePictureFile = [&](QWidget*) {
                 return std::optional<TPictureFile>({path, *writing.picture});
