@@ -1,6 +1,8 @@
 // How soon a picture ends after a stop is requested, whatever it is doing: sampling a family on two
-// threads, tracing it with the jump test, or finding the locus of its extrema; and how soon a
-// tooltip's question about the same picture ends. Each case starts the work on a thread of its own,
+// threads, tracing it with the jump test, or finding the locus of its extrema, also of its derivative's
+// curves; and how soon a tooltip's question about the same picture ends. The derivatives are made
+// before, once, as the formula window makes them when a formula is entered, and every case draws and
+// asks with them, as the program does. Each case starts the work on a thread of its own,
 // requests the stop after a pseudo-random delay within its first half second, and times the request
 // until the thread has returned. The worst stop of all cases is the figure that counts (target:
 // below 30 ms).
@@ -37,7 +39,15 @@ std::string LongFormula() {
     return text + ")";
 }
 
-enum class TPart { Picture, PictureWithoutJumps, Locus, Hover };
+enum class TPart {
+    Picture,
+    PictureWithoutJumps,
+    PictureWithDerivative,
+    Locus,
+    DerivativeLocus,
+    Hover,
+    HoverWithDerivative
+};
 
 struct TCase {
     const char* name;
@@ -52,6 +62,7 @@ void StopLatency(benchmark::State& state, const TCase& row) {
     TKorvex engine;
     TTerm* formula = engine.MakeFormula("x", engine.Parse(row.formula, 0));
     formula->derivative = engine.DeriveFormula(formula);
+    const TFormulaDerivatives made(engine, formula);
     tvariable* a = engine.FindVariable("a");
     a->sweepStart = row.start;
     a->sweepEnd = row.end;
@@ -77,12 +88,18 @@ void StopLatency(benchmark::State& state, const TCase& row) {
         renderer.stop = &stop;
         std::thread drawing([&] {
             try {
-                if (row.part == TPart::Locus)
-                    DrawExtremaLocus(renderer, formula);
-                else if (row.part == TPart::Hover)
-                    HoverAt(renderer, TPlottedTerms(engine, {formula}, false).Terms(), 550, 340);
-                else
-                    renderer.DrawFormula(formula, 0);
+                if (row.part == TPart::Locus) {
+                    DrawExtremaLocus(renderer, formula, nullptr, &made.First());
+                } else if (row.part == TPart::DerivativeLocus) {
+                    DrawExtremaLocus(renderer, formula->derivative, made.First().standIn, &made.Second());
+                } else if (row.part == TPart::Hover || row.part == TPart::HoverWithDerivative) {
+                    const TPlottedTerms plotted({&made}, row.part == TPart::HoverWithDerivative);
+                    HoverAt(renderer, plotted.Terms(), 550, 340);
+                } else {
+                    renderer.DrawFormula(formula, 0, nullptr, &made.First());
+                    if (row.part == TPart::PictureWithDerivative)
+                        renderer.DrawFormula(formula->derivative, 0, made.First().standIn, &made.Second());
+                }
             } catch (const TDrawingStopped&) {
                 // Stopped, as asked.
             }
@@ -112,8 +129,12 @@ int main(int argc, char** argv) {
         {"long_formula_5001_curves", longFormula, -2500, 2500, TPart::Picture},
         {"long_formula_without_jumps", longFormula, -2500, 2500, TPart::PictureWithoutJumps},
         {"locus_of_the_long_formula", longFormula, -2500, 2500, TPart::Locus},
+        {"long_formula_and_its_derivative_with_loci", longFormula, -2, 2, TPart::PictureWithDerivative},
+        {"locus_of_the_long_formula_derivative", longFormula, -2500, 2500, TPart::DerivativeLocus},
         {"tooltip_on_5001_curves", sine, -2500, 2500, TPart::Hover},
         {"tooltip_on_the_long_formula", longFormula, -2500, 2500, TPart::Hover},
+        {"tooltip_on_the_long_formula_and_its_derivative", longFormula, -2500, 2500,
+         TPart::HoverWithDerivative},
     };
     for (const TCase& row : cases)
         benchmark::RegisterBenchmark(row.name, StopLatency, row)

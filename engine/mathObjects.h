@@ -153,6 +153,8 @@ class TKorvex {
             ReplaceVariableValue(variable, x);
     }
     TVariableArray CollectVariables(const TTerm* term) const;
+    /// How many nodes the engine has made so far. Evaluating makes none once the variables have values.
+    std::size_t NodesMade() const { return nodesMade_; }
     TTerm* NewFormula(tvariable* argVariable, TTerm* body);
     TTerm* MakeFormula(const std::string& argName, TTerm* body);
 

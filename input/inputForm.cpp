@@ -151,6 +151,8 @@ TinputForm::~TinputForm() {
     disconnect(ListView1->model(), nullptr, this, nullptr);
     disconnect(ListView1->selectionModel(), nullptr, this, nullptr);
     engine.OnNewVariable = nullptr;
+    // The rows' derivatives are terms of the engine, which goes before the list.
+    ListView1->setRowCount(0);
 }
 
 void TinputForm::FormCreate() {
@@ -187,6 +189,7 @@ void TinputForm::AddFormula() {
     auto entry = std::make_unique<TFormulaEntry>();
     entry->formula = engine.MakeFormula("x", term);
     entry->formula->derivative = engine.DeriveFormula(entry->formula);
+    entry->derivatives = std::make_shared<const TFormulaDerivatives>(engine, entry->formula);
     entry->color = kPalette[formulaCount % kPalette.size()];
 
     // The texts first: nothing may fail once the row exists.

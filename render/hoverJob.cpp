@@ -5,8 +5,9 @@
 #include "hoverText.h"
 #include "plottedTerms.h"
 
-THoverJob::THoverJob(TKorvex& engine, const TRendererSettings& view, std::vector<const TTerm*> formulas,
-                     bool showDerivatives, int32_t x, int32_t y)
+THoverJob::THoverJob(TKorvex& engine, const TRendererSettings& view,
+                     std::vector<const TFormulaDerivatives*> formulas, bool showDerivatives, int32_t x,
+                     int32_t y)
     : engine_(engine), view_(view), formulas_(std::move(formulas)), showDerivatives_(showDerivatives), x_(x),
       y_(y), thread_([this] { Answer(); }) {}
 
@@ -21,8 +22,7 @@ bool THoverJob::WaitFor(std::chrono::milliseconds timeout) {
 
 void THoverJob::Answer() {
     try {
-        // The derivatives made for the question are made and freed here, away from the window.
-        const TPlottedTerms plotted(engine_, formulas_, showDerivatives_);
+        const TPlottedTerms plotted(formulas_, showDerivatives_);
         TVirtualRenderer view;
         view.settings() = view_;
         view.engine = &engine_;

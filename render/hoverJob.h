@@ -15,14 +15,16 @@
 #include <thread>
 #include <vector>
 
+#include "curveTerm.h"
 #include "virtualRenderer.h"
 
 class THoverJob {
   public:
     /// Starts answering at once what lies at the client pixel (x, y) of the picture that view draws
-    /// from the listed formula records, with their derivatives where they are shown.
-    THoverJob(TKorvex& engine, const TRendererSettings& view, std::vector<const TTerm*> formulas,
-              bool showDerivatives, int32_t x, int32_t y);
+    /// from the listed formula records, with their derivative records where they are shown; formulas
+    /// are the derivatives made with the records.
+    THoverJob(TKorvex& engine, const TRendererSettings& view,
+              std::vector<const TFormulaDerivatives*> formulas, bool showDerivatives, int32_t x, int32_t y);
     /// Stops the answer and waits for it.
     ~THoverJob();
     THoverJob(const THoverJob&) = delete;
@@ -41,7 +43,7 @@ class THoverJob {
 
     TKorvex& engine_;
     TRendererSettings view_;
-    std::vector<const TTerm*> formulas_;
+    std::vector<const TFormulaDerivatives*> formulas_;
     bool showDerivatives_;
     int32_t x_;
     int32_t y_;

@@ -42,9 +42,9 @@ void THoverTip::Stop() {
 void THoverTip::Ask(QPoint position, QPoint globalPosition) {
     Stop();
     // What the picture draws, in its order.
-    std::vector<const TTerm*> formulas;
+    std::vector<const TFormulaDerivatives*> formulas;
     for (const TFormulaEntry& entry : inputForm->CheckedEntries())
-        formulas.push_back(entry.formula);
+        formulas.push_back(entry.derivatives.get());
     asked_ = position;
     askedGlobal_ = globalPosition;
     job_ = std::make_unique<THoverJob>(*window_->renderer->engine, window_->renderer->settings(),

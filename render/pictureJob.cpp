@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <utility>
 
 #include "curveTerm.h"
@@ -70,11 +69,11 @@ void DrawPlot(TVirtualRenderer& renderer, TCanvas& canvas, const std::vector<TPl
         if (viewportOrigin != QPoint(0, 0)) canvas.SetViewportOrigin(viewportOrigin);
         if (entry.formula->parameters.empty()) canvas.SetPenColor(entry.color);
         // A derivative record, where it has no value, is drawn from the power rule's derivative.
-        std::optional<TDerivativeOf> derivative;
+        const TFormulaDerivatives& made = *entry.derivatives;
         if (entry.term == entry.formula->derivative)
-            derivative.emplace(*renderer.engine, entry.formula->body, entry.formula->argVariable,
-                               entry.term->body);
-        renderer.DrawFormula(entry.term, entry.color, derivative ? derivative->Term().standIn : nullptr);
+            renderer.DrawFormula(entry.term, entry.color, made.First().standIn, &made.Second());
+        else
+            renderer.DrawFormula(entry.term, entry.color, nullptr, &made.First());
     }
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "canvas.h"
+#include "curveTerm.h"
 #include "virtualRenderer.h"
 
 /// One curve-drawing call of a picture: a formula record or its derivative, in the entry's colour.
@@ -26,6 +27,7 @@ struct TPlottedEntry {
     TTerm* term;
     const TTerm* formula; ///< the record whose parameters sweep term
     int32_t color;
+    const TFormulaDerivatives* derivatives; ///< made with formula, which the picture derives nothing of
 };
 
 /// Binds the renderer's drawing callbacks to canvas.

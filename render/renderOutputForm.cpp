@@ -134,9 +134,10 @@ std::vector<TPlottedEntry> TrenderOutputForm::PlottedEntries() const {
     std::vector<TPlottedEntry> entries;
     const bool showDerivatives = Ableitungzeigen1->isChecked();
     for (const TFormulaEntry& entry : inputForm->CheckedEntries()) {
-        entries.push_back({entry.formula, entry.formula, entry.color});
+        entries.push_back({entry.formula, entry.formula, entry.color, entry.derivatives.get()});
         if (showDerivatives && entry.formula->derivative)
-            entries.push_back({entry.formula->derivative, entry.formula, entry.color});
+            entries.push_back(
+                {entry.formula->derivative, entry.formula, entry.color, entry.derivatives.get()});
     }
     return entries;
 }

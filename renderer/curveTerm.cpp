@@ -37,6 +37,7 @@ void TCurveTerm::EvaluateColumns(TColumnEvaluator& evaluator, const tvariable* a
 
 TDerivativeOf::TDerivativeOf(TKorvex& engine, TCurveTerm curve, const tvariable* x, const TTerm* listed)
     : engine_(engine) {
+    if (!curve) return;
     try {
         if (!listed) listed = madeListed_ = engine.Derive(curve.term, x);
         if (curve.standIn) {
@@ -55,3 +56,8 @@ TDerivativeOf::~TDerivativeOf() {
     if (madeListed_) engine_.FreeTerm(madeListed_);
     if (madeStandIn_) engine_.FreeTerm(madeStandIn_);
 }
+
+TFormulaDerivatives::TFormulaDerivatives(TKorvex& engine, const TTerm* formula)
+    : formula_(formula), first_(engine, formula->body, formula->argVariable,
+                                formula->derivative ? formula->derivative->body : nullptr),
+      second_(engine, first_.Term(), formula->argVariable) {}

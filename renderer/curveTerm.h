@@ -35,7 +35,7 @@ struct TCurveTerm {
 /// The derivative of a curve term with respect to x, as a curve term that owns what it made: the
 /// listed derivative when one is given (the formula window's), else Derive's; standing in, the power
 /// rule's derivative of the curve's stand-in or, without one, of the curve. A derivative too large to
-/// make is absent.
+/// make, or of an absent curve, is absent.
 class TDerivativeOf {
   public:
     TDerivativeOf(TKorvex& engine, TCurveTerm curve, const tvariable* x, const TTerm* listed = nullptr);
@@ -50,4 +50,26 @@ class TDerivativeOf {
     TTerm* madeListed_ = nullptr;
     TTerm* madeStandIn_ = nullptr;
     TCurveTerm derivative_;
+};
+
+/// The derivatives that the pictures and tooltips of a formula record need, made once with the
+/// record, so that no picture and no question about it differentiates anything: the slope of the
+/// record's curve, and the slope of that, which is the slope of the derivative record's curve.
+/// Read-only once made, so a picture's thread may read it while the window runs; it frees what it
+/// made, so it goes before the engine, and whoever frees it stops the pictures that read it first.
+class TFormulaDerivatives {
+  public:
+    TFormulaDerivatives(TKorvex& engine, const TTerm* formula);
+
+    const TTerm* Formula() const { return formula_; }
+    /// The record's listed derivative (Derive's without one), the power rule's standing in where it
+    /// has no value; its stand-in is also drawn where the derivative record's body has no value.
+    const TCurveTerm& First() const { return first_.Term(); }
+    /// The derivative of First(), absent with it.
+    const TCurveTerm& Second() const { return second_.Term(); }
+
+  private:
+    const TTerm* formula_;
+    TDerivativeOf first_;
+    TDerivativeOf second_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "familyMembers.h"
 #include "jumpTest.h"
@@ -197,16 +198,20 @@ std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& vi
     return extrema;
 }
 
-void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula, const TTerm* standIn) {
+void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula, const TTerm* standIn,
+                      const TCurveTerm* slope) {
     tvariable* x = formula->argVariable;
     if (formula->kind != nkFormula || !x || !HasSweptParameter(formula)) return;
     TVariableArray kept = formula->parameters;
     kept.push_back(x);
     const TValueKeeper keeper(*renderer.engine, kept);
     const TCurveTerm curve(formula->body, standIn);
-    const TDerivativeOf slope(*renderer.engine, curve, x,
-                              formula->derivative ? formula->derivative->body : nullptr);
-    if (!slope.Term()) return;
+    std::optional<TDerivativeOf> made;
+    if (!slope)
+        slope = &made.emplace(*renderer.engine, curve, x,
+                              formula->derivative ? formula->derivative->body : nullptr)
+                     .Term();
+    if (!*slope) return;
 
     TBranches maxima(renderer);
     TBranches minima(renderer);
@@ -218,7 +223,7 @@ void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula, const TT
         std::vector<TWorldPoint> maximumPoints;
         std::vector<TWorldPoint> minimumPoints;
         for (const TExtremum& extremum :
-             CurveExtrema(*renderer.engine, renderer, curve, slope.Term(), x, renderer.stop))
+             CurveExtrema(*renderer.engine, renderer, curve, *slope, x, renderer.stop))
             (extremum.maximum ? maximumPoints : minimumPoints).push_back({extremum.x, extremum.y});
         maxima.Continue(maximumPoints);
         minima.Continue(minimumPoints);

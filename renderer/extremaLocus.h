@@ -26,6 +26,8 @@ std::vector<TExtremum> CurveExtrema(TKorvex& engine, const TRendererSettings& vi
 /// of its curves: the extrema of each kind are joined from one member to the next along the first
 /// swept parameter, each only to a near extremum of the neighbouring member: the two are each other's
 /// nearest, and nearer to each other than half the distance to the next extremum of their own
-/// members. Where the record's body has no value, standIn's counts, as DrawFormula draws it. The
-/// variables keep their values.
-void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula, const TTerm* standIn = nullptr);
+/// members. Where the record's body has no value, standIn's counts, as DrawFormula draws it. slope is
+/// the derivative of that curve, made with the record; without it the derivative is made here, which
+/// no stop can interrupt. The variables keep their values.
+void DrawExtremaLocus(TVirtualRenderer& renderer, const TTerm* formula, const TTerm* standIn = nullptr,
+                      const TCurveTerm* slope = nullptr);

@@ -1,15 +1,19 @@
 #include "plottedTerms.h"
 
+TPlottedTerms::TPlottedTerms(const std::vector<const TFormulaDerivatives*>& formulas, bool showDerivatives) {
+    for (const TFormulaDerivatives* formula : formulas)
+        Add(*formula, showDerivatives);
+}
+
 TPlottedTerms::TPlottedTerms(TKorvex& engine, const std::vector<const TTerm*>& formulas,
                              bool showDerivatives) {
-    for (const TTerm* formula : formulas) {
-        const TTerm* derivative = formula->derivative;
-        const TTerm* listed = derivative ? derivative->body : nullptr;
-        const TCurveTerm slope =
-            slopes_.emplace_back(engine, formula->body, formula->argVariable, listed).Term();
-        terms_.push_back({formula, slope, false});
-        if (!showDerivatives || !derivative) continue;
-        const TCurveTerm secondSlope = slopes_.emplace_back(engine, slope, formula->argVariable).Term();
-        terms_.push_back({derivative, secondSlope, true, slope.standIn});
-    }
+    for (const TTerm* formula : formulas)
+        Add(made_.emplace_back(engine, formula), showDerivatives);
+}
+
+void TPlottedTerms::Add(const TFormulaDerivatives& formula, bool showDerivatives) {
+    terms_.push_back({formula.Formula(), formula.First(), false});
+    const TTerm* derivative = formula.Formula()->derivative;
+    if (!showDerivatives || !derivative) return;
+    terms_.push_back({derivative, formula.Second(), true, formula.First().standIn});
 }

@@ -12,12 +12,17 @@
 
 class TPlottedTerms {
   public:
-    /// formulas are the listed formula records, each with its derivative record where it has one.
+    /// formulas are the derivatives made with the listed formula records, each record with its
+    /// derivative record where it has one; they must outlive the plotted terms.
+    TPlottedTerms(const std::vector<const TFormulaDerivatives*>& formulas, bool showDerivatives);
+    /// The same for formula records whose derivatives nobody has made: they are made here.
     TPlottedTerms(TKorvex& engine, const std::vector<const TTerm*>& formulas, bool showDerivatives);
 
     const std::vector<TPlottedTerm>& Terms() const { return terms_; }
 
   private:
-    std::deque<TDerivativeOf> slopes_; ///< owns the derivatives made for the terms
+    void Add(const TFormulaDerivatives& formula, bool showDerivatives);
+
+    std::deque<TFormulaDerivatives> made_; ///< owns the derivatives made here
     std::vector<TPlottedTerm> terms_;
 };

@@ -30,7 +30,8 @@ int32_t ClampedChannel(long double sum) {
 
 } // namespace
 
-void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color, const TTerm* standIn) {
+void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color, const TTerm* standIn,
+                                   const TCurveTerm* slope) {
     if (setColor) {
         currentColor = color;
         setColor(color);
@@ -55,7 +56,7 @@ void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color, const TTerm* stan
         return;
     }
     SweepParameters(term, sweep, standIn);
-    if (showExtremaLocus) DrawExtremaLocus(*this, term, standIn);
+    if (showExtremaLocus) DrawExtremaLocus(*this, term, standIn, slope);
 }
 
 // The walk runs over the registry's records, exactly as the curves are drawn. When the curves can be

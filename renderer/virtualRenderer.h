@@ -13,6 +13,8 @@
 
 #include "mathObjects.h"
 
+struct TCurveTerm;
+
 /// A point in world coordinates.
 struct TWorldPoint {
     double x = 0.0;
@@ -131,8 +133,11 @@ class TVirtualRenderer : public TRendererSettings {
     void DrawAxes();
     /// Draws a term, or a formula record once for every combination of its swept parameters (at
     /// most 5001 curves), each in a colour blended from the parameters' colour pairs. Where the
-    /// term (a record's body) has no value, standIn's value is drawn, when it is given.
-    void DrawFormula(TTerm* term, int32_t color, const TTerm* standIn = nullptr);
+    /// term (a record's body) has no value, standIn's value is drawn, when it is given. slope, the
+    /// derivative of that curve made with the record, finds the locus of extrema; without it the
+    /// locus makes its own.
+    void DrawFormula(TTerm* term, int32_t color, const TTerm* standIn = nullptr,
+                     const TCurveTerm* slope = nullptr);
     /// Draws term as a function of variable over the columns of clipRect; columns where neither term
     /// nor standIn has a value are skipped. Without a variable the term is a constant, drawn as a
     /// horizontal line, and its errors reach the caller.
