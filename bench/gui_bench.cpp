@@ -2,7 +2,8 @@
 // picture at once, so one repaint must stay well below a frame (16 ms). With a family of 5001 curves
 // the picture is drawn away from the window: input waits at most 30 ms meanwhile. Printing that
 // family keeps the process under 200 MB and the PDF under 30 MB; saving it as a PDF picture keeps
-// the process as small. How soon "Abbrechen" ends the printing of that family is measured too.
+// the process as small. How soon "Abbrechen" ends the printing or saving of that family, of a family
+// with the locus of its extrema and of a formula of 32,000 characters is measured too: below 30 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <sys/resource.h>
 #include <thread>
 #include <utility>
@@ -161,14 +163,51 @@ void BM_PrintingFamily(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintingFamily)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-/// Prints the family to a PDF file (state.range(1) 0) or saves its picture as a PNG of twice the
-/// density (1), which takes long enough to be stopped, and presses "Abbrechen" after state.range(0)
-/// ms; stop_ms is the longest time from the moment of the press until the job returned, waiting for
-/// its turn to be handled included, as a user waits; done_early counts the jobs that were done before
-/// the press, which measure nothing.
+// A sum of products of sines and cosines of about 32,000 characters, in brackets of 25 terms so that
+// it stays far from the nesting limit.
+std::string LongFormula() {
+    std::string text;
+    for (int term = 0; text.size() < 32000; ++term) {
+        if (term % 25 == 0) text += term == 0 ? "(" : ")+(";
+        if (term % 25 != 0) text += "+";
+        text += "sin(a x+" + std::to_string(term) + ")*cos(x-" + std::to_string(term) + "/3)";
+    }
+    return text + ")";
+}
+
+/// A heavy input to stop: 0 the family sin(a x)/a of 5001 curves; 1 the family sin(a x) of 1001
+/// curves with the locus of its extrema, which is drawn after the last curve; 2 the formula of about
+/// 32,000 characters swept over 1001 members. Restores the single formulas and the locus after.
+class THeavyInput {
+  public:
+    explicit THeavyInput(int64_t kind) : locus_(kind == 1) {
+        const std::string formula = kind == 0 ? "sin(a x)/a" : kind == 1 ? "sin(a x)" : LongFormula();
+        const int reach = kind == 0 ? 2500 : 500;
+        EnterFormula(formula.c_str());
+        tvariable* a = inputForm->engine.FindVariable("a");
+        a->sweepStart = -reach;
+        a->sweepEnd = reach;
+        a->sweepStep = 1;
+        if (locus_) renderOutputForm->Ortskurve1->trigger();
+    }
+    ~THeavyInput() {
+        if (locus_) renderOutputForm->Ortskurve1->trigger();
+        inputForm->ListView1->selectRow(inputForm->ListView1->rowCount() - 1);
+        QTest::keyClick(inputForm->ListView1, Qt::Key_Delete);
+    }
+
+  private:
+    const bool locus_;
+};
+
+/// Prints a heavy input (state.range(2), see THeavyInput) to a PDF file (state.range(1) 0) or saves
+/// its picture as a PNG of twice the density (1), and presses "Abbrechen" after state.range(0) ms;
+/// stop_ms is the longest time from the moment of the press until the job returned, waiting for its
+/// turn to be handled included, as a user waits; done_early counts the jobs that were done before the
+/// press, which measure nothing.
 void BM_StoppingPageOrPicture(benchmark::State& state) {
     renderOutputForm->resize(1000, 700);
-    const TLargeFamily family;
+    const THeavyInput input(state.range(2));
     const QString file = QDir::temp().filePath(QStringLiteral("korvex-bench-stopped"));
     QPrinter& printer = printPreviewFrm->Printer();
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -177,10 +216,13 @@ void BM_StoppingPageOrPicture(benchmark::State& state) {
     double stopMs = 0.0;
     int doneEarly = 0;
     for (auto _ : state) {
-        const TClock::time_point pressed = TClock::now() + after;
-        QTimer::singleShot(after, [] {
+        QTimer press;
+        press.setSingleShot(true);
+        QObject::connect(&press, &QTimer::timeout, [] {
             if (QProgressDialog* progress = TPageProgress::Current()) progress->cancel();
         });
+        press.start(after);
+        const TClock::time_point pressed = TClock::now() + after;
         if (state.range(1) == 0)
             printPreviewFrm->PrintPages(false);
         else
@@ -194,7 +236,8 @@ void BM_StoppingPageOrPicture(benchmark::State& state) {
     QFile::remove(file);
 }
 BENCHMARK(BM_StoppingPageOrPicture)
-    ->ArgsProduct({{600, 1200}, {0, 1}})
+    ->ArgNames({"press_ms", "png", "input"})
+    ->ArgsProduct({{600, 1200}, {0, 1}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

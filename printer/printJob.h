@@ -29,7 +29,7 @@ class TPrintJob {
     void End();
 
     /// About this much page description is held in memory before the page starts a new layer.
-    static inline std::size_t layerBytes = 32 << 20;
+    static inline std::size_t layerBytes = 2 << 20;
 
   private:
     /// Stops drawing; the canvas no longer draws.

@@ -1,5 +1,6 @@
 #include "pictureExport.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSize>
@@ -7,6 +8,7 @@
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <exception>
@@ -33,9 +35,9 @@ constexpr double kMarginAcrossMm = 10.0;
 constexpr double kMarginDownMm = 15.0;
 /// An SVG layer holds this share of the page description that a PDF layer holds.
 constexpr std::size_t kSvgLayerShare = 8;
-/// How often saving a PNG looks at its picture, and so how soon "Abbrechen" stops it at most, and
-/// the steps of its progress.
-constexpr std::chrono::milliseconds kProgressInterval{10};
+/// How often saving a PNG looks at its picture and at the window's events, and so how soon
+/// "Abbrechen" is seen at most, and the steps of its progress.
+constexpr std::chrono::milliseconds kProgressInterval{5};
 constexpr int kProgressSteps = 1000;
 
 [[noreturn]] void RaiseFileError(const char* message, const QString& path) {
@@ -168,8 +170,14 @@ QImage PlotPicture(TrenderOutputForm& window, int density) {
     if (progress) progress->setMaximum(kProgressSteps);
     while (!picture.WaitFor(kProgressInterval)) {
         if (!progress) continue;
+        // A picture is not done while its last curve is drawn: the dialog would close at its end.
+        progress->setValue(
+            std::min(kProgressSteps - 1, static_cast<int>(picture.Progress() * kProgressSteps)));
+        // The dialog shows by a timer; once it shows, it keeps the user's input from the others.
+        QCoreApplication::processEvents(progress->isVisible() ? QEventLoop::AllEvents
+                                                              : QEventLoop::ExcludeUserInputEvents);
+        // Leaving drops the job, which stops its drawing wherever it is.
         if (progress->wasCanceled()) throw TPageCancelled();
-        progress->setValue(static_cast<int>(picture.Progress() * kProgressSteps));
     }
     if (picture.Failure()) std::rethrow_exception(picture.Failure());
     return picture.Picture();

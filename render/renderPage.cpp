@@ -1,10 +1,18 @@
 #include "renderPage.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QProgressDialog>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "arithmetic.h"
 #include "fonts.h"
@@ -46,6 +54,67 @@ QFont LineHeightFont(const QString& family, int32_t height) {
     while (pixelSize > 1 && QFontMetrics(PixelFont(family, pixelSize)).height() > height)
         --pixelSize;
     return PixelFont(family, pixelSize);
+}
+
+/// How long the waiting page looks away from the window's events at most, and so how soon
+/// "Abbrechen" is seen.
+constexpr std::chrono::milliseconds kEventInterval{5};
+
+/// Draws the window's plot on canvas on a thread of its own, while this thread shows the page's
+/// progress and keeps the progress dialog answering: "Abbrechen" stops the drawing wherever it is,
+/// also inside a long curve or the locus, and throws TPageCancelled once it has stopped. Until the
+/// dialog shows, no input is handled: the window's renderer is the drawing's.
+void DrawPageWhileShowingProgress(TrenderOutputForm& window, TCanvas& canvas, QProgressDialog& progress) {
+    TVirtualRenderer& renderer = *window.renderer;
+    int curves = 0;
+    const std::vector<TPlottedEntry> entries = window.PlottedEntries();
+    for (const TPlottedEntry& entry : entries)
+        curves += TVirtualRenderer::CurveCount(entry.term);
+    progress.setMaximum(curves);
+
+    TStopSignal stop;
+    std::atomic<int> curvesBegun = 0;
+    std::exception_ptr failure;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    struct TPageDone {
+        TVirtualRenderer& renderer;
+        ~TPageDone() {
+            renderer.beforeCurve = nullptr;
+            renderer.stop = nullptr;
+        }
+    } pageDone{renderer};
+    renderer.beforeCurve = [&curvesBegun] { ++curvesBegun; };
+    renderer.stop = &stop;
+    if (window.StopPicture()) window.update();
+    window.BindCanvas(canvas);
+    {
+        const std::jthread drawing([&] {
+            try {
+                DrawPlot(renderer, canvas, entries);
+            } catch (const TDrawingStopped&) {
+                // Cancelled: the page is dropped.
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            const std::lock_guard lock(mutex);
+            done = true;
+            finished.notify_all();
+        });
+        std::unique_lock lock(mutex);
+        while (!finished.wait_for(lock, kEventInterval, [&] { return done; })) {
+            lock.unlock();
+            progress.setValue(std::max(0, curvesBegun - 1));
+            // The dialog shows by a timer; once it shows, it keeps the user's input from the others.
+            QCoreApplication::processEvents(progress.isVisible() ? QEventLoop::AllEvents
+                                                                 : QEventLoop::ExcludeUserInputEvents);
+            if (progress.wasCanceled()) stop.Request();
+            lock.lock();
+        }
+    }
+    if (failure) std::rethrow_exception(failure);
+    if (stop.Requested()) throw TPageCancelled();
 }
 
 } // namespace
@@ -98,10 +167,6 @@ TPageGeometry PageGeometry(const TRendererSettings& window, const TPageInfo& pag
 void TrenderOutputForm::RenderPage(TCanvas& canvas, TPageInfo& info, long double scale, int32_t) {
     // The page is drawn with the window's renderer, which the window's paints leave alone meanwhile.
     const TPictureHold hold(*this);
-    struct TPageDone {
-        TVirtualRenderer& renderer;
-        ~TPageDone() { renderer.beforeCurve = nullptr; }
-    } pageDone{*renderer};
     const TSettingsRestorer restorer(*renderer);
     const TPageGeometry page = PageGeometry(renderer->settings(), info, scale);
     renderer->settings() = page.settings;
@@ -112,17 +177,10 @@ void TrenderOutputForm::RenderPage(TCanvas& canvas, TPageInfo& info, long double
     canvas.TextOut(RoundToPixel(page.headerEnd - headerWidth), 0, kPageHeader);
 
     canvas.SetFont(LineHeightFont(family, page.labelFontHeight));
-    // While the page is printed or saved, the job's progress dialog counts the curves, and its button
-    // stops the job.
-    if (QProgressDialog* progress = TPageProgress::Current()) {
-        int curves = 0;
-        for (const TPlottedEntry& entry : PlottedEntries())
-            curves += TVirtualRenderer::CurveCount(entry.term);
-        progress->setMaximum(curves);
-        renderer->beforeCurve = [progress, drawn = 0]() mutable {
-            if (progress->wasCanceled()) throw TPageCancelled();
-            progress->setValue(drawn++);
-        };
+    QProgressDialog* progress = TPageProgress::Current();
+    if (!progress) {
+        RenderPicture(canvas);
+        return;
     }
-    RenderPicture(canvas);
+    DrawPageWhileShowingProgress(*this, canvas, *progress);
 }

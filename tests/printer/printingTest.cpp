@@ -243,6 +243,45 @@ TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
 }
 
+// One curve that takes seconds: "Abbrechen" stops it half way, for the printer and for every kind
+// of picture, and nothing is written.
+TEST_F(Printing, CancellingStopsInsideALongCurve) {
+    // Sums of 25 terms in brackets keep the formula's tree low.
+    QString formula = "0";
+    for (int term = 0; term < 1250; ++term)
+        formula += QStringLiteral("%1sin(x+%2)*cos(x-%2/3)%3")
+                       .arg(term % 25 == 0 ? "+(" : "+", QString::number(term), term % 25 == 24 ? ")" : "");
+    // A wide plot: the pictures at the screen's resolution take long enough too.
+    ResizePlot(1600, 1000);
+    EnterFormula(formula);
+    ASSERT_EQ(inputForm->CheckedEntries().size(), 1U) << formula.size() << " characters";
+    ASSERT_EQ(TVirtualRenderer::CurveCount(inputForm->CheckedEntries().front().formula), 1);
+    const QTemporaryDir pictures;
+    const std::function<void(const QString&)> printing = [&](const QString& path) {
+        SetUpPdfPrinter(printPreviewFrm->Printer(), path, QPageLayout::Portrait);
+        printPreviewFrm->PrintPages(false);
+    };
+    const auto saving = [](TPictureFormat format) {
+        return [format](const QString& path) { SavePicture(*renderOutputForm, {path, format}); };
+    };
+    const struct {
+        const char* file;
+        std::function<void(const QString&)> job;
+    } jobs[] = {{"printed.pdf", printing},
+                {"plot.png", saving(TPictureFormat::DoublePng)},
+                {"plot.svg", saving(TPictureFormat::Svg)},
+                {"plot.pdf", saving(TPictureFormat::Pdf)}};
+    for (const auto& [file, job] : jobs) {
+        SCOPED_TRACE(file);
+        const QString path = pictures.filePath(file);
+        const TCancelledProgress cancelled = CancelWhenProgressShows([&] { job(path); });
+        EXPECT_EQ(cancelled.button, "Abbrechen") << "the progress showed while the curve was drawn";
+        EXPECT_FALSE(QFile::exists(path)) << "the job stopped before the curve was done";
+    }
+    EXPECT_TRUE(QDir(pictures.path()).isEmpty());
+    EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+}
+
 TEST_F(Printing, APageDrawnInLayersIsOnePageThatLooksAsIfDrawnWhole) {
     EnterSineFamily(20);
     SetUpPdfPrinter(printPreviewFrm->Printer(), pdfFile, QPageLayout::Portrait);
