@@ -5,7 +5,7 @@ include(ExternalProject)
 
 set(KORVEX_FUZZ_SECONDS 20 CACHE STRING "How long ctest fuzzes each target, in seconds")
 set(fuzz_build ${CMAKE_BINARY_DIR}/fuzzers)
-set(fuzz_targets parse number conversion)
+set(fuzz_targets parse number conversion picture)
 
 set(fuzz_binaries)
 foreach(fuzzer IN LISTS fuzz_targets)
@@ -28,6 +28,10 @@ foreach(fuzzer IN LISTS fuzz_targets)
     set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/${fuzzer})
     set(work ${CMAKE_BINARY_DIR}/fuzz-work/${fuzzer})
     file(MAKE_DIRECTORY ${work})
+    # The picture fuzzer makes families of the parse corpus's formulas too.
+    if(fuzzer STREQUAL picture)
+        list(APPEND corpus ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus/parse)
+    endif()
     add_test(NAME fuzz.${fuzzer}.corpus COMMAND ${binary} -runs=0 ${corpus})
     # New inputs go to the work folder; the committed corpus is only read.
     set(seconds ${KORVEX_FUZZ_SECONDS})
@@ -35,8 +39,13 @@ foreach(fuzzer IN LISTS fuzz_targets)
         # Short texts of numbers and colours: a quarter of the time covers them.
         math(EXPR seconds "${seconds} / 4")
     endif()
+    # A picture input draws a whole family several times over; a hang is still caught.
+    set(timeout 10)
+    if(fuzzer STREQUAL picture)
+        set(timeout 60)
+    endif()
     add_test(NAME fuzz.${fuzzer}.explore
-             COMMAND ${binary} -max_total_time=${seconds} -max_len=2048 -timeout=10
+             COMMAND ${binary} -max_total_time=${seconds} -max_len=2048 -timeout=${timeout}
                      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=${work}/ ${work} ${corpus})
     # AddressSanitizer keeps the call stack of every allocation, and deep recursions make millions of
     # different ones; short stacks keep its memory small.
