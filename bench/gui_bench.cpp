@@ -29,6 +29,7 @@
 #include "application.h"
 #include "errorDisplay.h"
 #include "inputForm.h"
+#include "longFormula.h"
 #include "pageProgress.h"
 #include "pictureExport.h"
 #include "renderOutputForm.h"
@@ -162,18 +163,6 @@ void BM_PrintingFamily(benchmark::State& state) {
     QFile::remove(file);
 }
 BENCHMARK(BM_PrintingFamily)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// A sum of products of sines and cosines of about 32,000 characters, in brackets of 25 terms so that
-// it stays far from the nesting limit.
-std::string LongFormula() {
-    std::string text;
-    for (int term = 0; text.size() < 32000; ++term) {
-        if (term % 25 == 0) text += term == 0 ? "(" : ")+(";
-        if (term % 25 != 0) text += "+";
-        text += "sin(a x+" + std::to_string(term) + ")*cos(x-" + std::to_string(term) + "/3)";
-    }
-    return text + ")";
-}
 
 /// A heavy input to stop: 0 the family sin(a x)/a of 5001 curves; 1 the family sin(a x) of 1001
 /// curves with the locus of its extrema, which is drawn after the last curve; 2 the formula of about

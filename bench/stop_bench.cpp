@@ -19,6 +19,7 @@
 
 #include "extremaLocus.h"
 #include "hoverQuery.h"
+#include "longFormula.h"
 #include "mathObjects.h"
 #include "plottedTerms.h"
 #include "virtualRenderer.h"
@@ -26,18 +27,6 @@
 namespace {
 
 using TClock = std::chrono::steady_clock;
-
-// A sum of products of sines and cosines of about 32,000 characters, in brackets of 25 terms so that
-// it stays far from the nesting limit.
-std::string LongFormula() {
-    std::string text;
-    for (int term = 0; text.size() < 32000; ++term) {
-        if (term % 25 == 0) text += term == 0 ? "(" : ")+(";
-        if (term % 25 != 0) text += "+";
-        text += "sin(a x+" + std::to_string(term) + ")*cos(x-" + std::to_string(term) + "/3)";
-    }
-    return text + ")";
-}
 
 enum class TPart {
     Picture,
