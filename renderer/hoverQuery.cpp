@@ -330,7 +330,32 @@ class THoverSearch {
             if (curve(WorldX(other), neighbour) && neighbour > here) highest = false;
         answer.kind = highest ? THoverKind::Maximum : THoverKind::Minimum;
         answer.x = GoldenSectionSearch(curve, WorldX(column - 1), WorldX(column + 1), highest);
+        if (slope)
+            if (const std::optional<double> zero = SlopeZeroNear(slope, answer.x, highest, column))
+                answer.x = *zero;
         return curve(answer.x, answer.y) && !PoleBeside(curve, answer.x, answer.y);
+    }
+
+    // Comparing values finds an extremum only to about the square root of the doubles' precision.
+    // Where the derivative has no value at a column beside the extremum (x^x at 0), its samples show
+    // no sign change, but it may still have one around the point found: the zero of the derivative
+    // there, turning as the extremum's kind says, within the columns around the mark.
+    std::optional<double> SlopeZeroNear(const TRealFunction& slope, double x, bool highest,
+                                        int32_t column) const {
+        const double from = WorldX(column - 1);
+        const double to = WorldX(column + 1);
+        const double width = std::fabs(to - from);
+        for (double reach = width * 0x1p-40; reach <= width; reach *= 4) {
+            const double left = std::max(std::min(from, to), x - reach);
+            const double right = std::min(std::max(from, to), x + reach);
+            double slopeLeft = 0.0;
+            double slopeRight = 0.0;
+            if (!slope(left, slopeLeft) || !slope(right, slopeRight)) continue;
+            if (!ChangesSign(slopeLeft, slopeRight)) continue;
+            if (slopeLeft != 0.0 && (slopeLeft > 0.0) != highest) return std::nullopt;
+            return RefineSignChange(slope, left, slopeLeft, right, slopeRight);
+        }
+        return std::nullopt;
     }
 
     // Whether the curve jumps between x and the nearest column with a value on either side of it: the

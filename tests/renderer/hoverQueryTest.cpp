@@ -230,6 +230,21 @@ TEST_F(HoverTest, ExtremumWithoutDerivativeFromTheCurve) {
     EXPECT_NEAR(answer.y, 0.5, 1E-12);
 }
 
+// x^x turns at 1/e, between the column of x = 0, where its derivative x^x (ln x + 1) has no value, and
+// the next one: the derivative's samples show no sign change, but the extremum is still its zero.
+TEST_F(HoverTest, ExtremumBesideAColumnWhereTheDerivativeHasNoValue) {
+    renderer.scaleX = 2; // column 300 is x = 0, column 301 x = 0.5
+    TTerm* formula = Formula("x^x");
+    renderer.DrawFormula(formula, 0);
+    const auto marks = Marks();
+    const auto mark = std::find_if(marks.begin(), marks.end(), [](auto& at) { return at.first == 301; });
+    ASSERT_NE(mark, marks.end());
+    const THoverAnswer answer = HoverAt(renderer, Plotted(formula), 301, (200 + mark->second) / 2);
+    EXPECT_EQ(answer.kind, THoverKind::Minimum);
+    EXPECT_TRUE(NearClosedForm(answer.x, 1 / kE)) << std::setprecision(17) << answer.x;
+    EXPECT_TRUE(NearClosedForm(answer.y, std::exp(-1 / kE))) << std::setprecision(17) << answer.y;
+}
+
 TEST_F(HoverTest, PoleIsNoZero) {
     renderer.scaleY = -1; // the curve crosses the axis near its poles within the plot
     for (const auto& [text, column] : {std::pair{"tan(x)", 378}, std::pair{"tan(x)", 379},
