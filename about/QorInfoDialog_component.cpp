@@ -9,6 +9,9 @@
 #include <QWidget>
 
 TQorAboutDialog::TQorAboutDialog(QWidget* owner) : QObject(owner), owner_(owner) {
+    about_ = new QAction(QStringLiteral("&About"), this);
+    about_->setShortcut(Qt::Key_F1);
+    ConnectHandler(about_, &QAction::triggered, this, &TQorAboutDialog::ShowAboutWindow);
     // Watches for the owner's first showing; every event passes on unchanged.
     if (owner) owner->installEventFilter(this);
 }
@@ -47,11 +50,8 @@ void TQorAboutDialog::AddAboutMenuItem() {
     if (!window) return;
     auto* separator = new QAction(this);
     separator->setSeparator(true);
-    auto* about = new QAction(QStringLiteral("&About"), this);
-    about->setShortcut(Qt::Key_F1);
-    ConnectHandler(about, &QAction::triggered, this, &TQorAboutDialog::ShowAboutWindow);
     window->addAction(separator);
-    window->addAction(about);
+    window->addAction(about_);
     if (window->contextMenuPolicy() == Qt::DefaultContextMenu)
         window->setContextMenuPolicy(Qt::ActionsContextMenu);
 }

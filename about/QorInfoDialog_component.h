@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QAction;
 class QWidget;
 
 /// The about-box component. Created with its owner window, it gives the owner the application title
@@ -24,6 +25,9 @@ class TQorAboutDialog : public QObject {
     /// Shows a new about window modally and releases it when it closes.
     void ShowAboutWindow();
 
+    /// The "&About" entry with its F1, for a menu of the owner's too.
+    QAction* AboutAction() const { return about_; }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -33,6 +37,7 @@ class TQorAboutDialog : public QObject {
     QWidget* OwnerWindow() const;
 
     QWidget* owner_ = nullptr;
+    QAction* about_ = nullptr;
     bool ownerCaption_ = true;
     bool loading_ = true; ///< the owner is still being set up
 };

@@ -1,6 +1,7 @@
 #include "inputForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -9,14 +10,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QTableWidget>
+#include <QUndoStack>
 #include <memory>
 #include <utility>
 
 #include "QorInfoDialog_component.h"
 #include "errorDisplay.h"
 #include "fonts.h"
+#include "formulaCommands.h"
+#include "formulaEditDelegate.h"
 #include "formulaItem.h"
+#include "mainMenu.h"
 #include "renderOutputForm.h"
 #include "reportList.h"
 #include "swatchDelegate.h"
@@ -76,6 +82,7 @@ QString ColorName(int32_t color) {
 }
 
 void ShowAgain(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
@@ -87,19 +94,21 @@ TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
     setWindowTitle(QStringLiteral("Eingabe (Korvex 0.1 Beta by Velmor Quistrand)"));
     setFont(DefaultFont());
     PlaceToolWindow(this, 208, 58, 441, 213);
+    client = new QWidget(this);
+    client->setGeometry(rect());
 
-    Label1 = new QLabel(QStringLiteral("y ="), this);
+    Label1 = new QLabel(QStringLiteral("y ="), client);
     Label1->setGeometry(8, 8, 14, 13);
 
-    formel = new QLineEdit(QStringLiteral("0"), this);
+    formel = new QLineEdit(QStringLiteral("0"), client);
     formel->setGeometry(31, 6, 266, 22);
     formel->setFont(PixelFont(QStringLiteral("Courier New"), 11));
     formel->setAccessibleName(QStringLiteral("Formel"));
 
-    CheckBox1 = new QCheckBox(QStringLiteral("lange Variablen"), this);
+    CheckBox1 = new QCheckBox(QStringLiteral("lange Variablen"), client);
     CheckBox1->setGeometry(304, 6, 97, 17);
 
-    ListView1 = new QTableWidget(this);
+    ListView1 = new QTableWidget(client);
     ListView1->setGeometry(32, 32, 397, 150);
     ListView1->setFont(PixelFont(QStringLiteral("Courier New"), 11));
     MakeReportList(ListView1,
@@ -109,6 +118,12 @@ TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
     ListView1->horizontalHeader()->setFont(DefaultFont());
     ListView1->setAccessibleName(QStringLiteral("Formeln"));
     ListView1->setItemDelegateForColumn(kSwatchColumn, new TSwatchDelegate(this, ListView1));
+    ListView1->setItemDelegateForColumn(
+        0, new TFormulaEditDelegate([this](int row, const QString& text) { EditFormula(row, text); },
+                                    [this](int row) { return QString::fromStdString(EntryOfRow(row)->text); },
+                                    ListView1));
+    // F2 is the menu's "Formel bearbeiten".
+    ListView1->setEditTriggers(QAbstractItemView::DoubleClicked);
     anchors_.Add(ListView1, akLeft | akTop | akRight | akBottom);
 
     setTabOrder(formel, CheckBox1);
@@ -120,8 +135,10 @@ TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
     ListView1->viewport()->installEventFilter(this);
     ConnectHandler(CheckBox1, &QCheckBox::clicked, this, &TinputForm::CheckBox1Click);
     connect(ListView1->model(), &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
-                if (roles.contains(Qt::CheckStateRole)) RunHandler([this] { ListView1Change(); });
+            [this](const QModelIndex& changed, const QModelIndex&, const QList<int>& roles) {
+                if (!roles.contains(Qt::CheckStateRole)) return;
+                if (!changingRows_) UserCheckedRow(changed.row());
+                RunHandler([this] { ListView1Change(); });
             });
     ConnectHandler(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                    &TinputForm::ListView1Change);
@@ -140,6 +157,19 @@ TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
 
     QorAboutDialog1 = new TQorAboutDialog(this);
 
+    undoStack = new QUndoStack(this);
+    menu = new TMainMenu(this);
+    const auto updateRowCommands = [this] {
+        const bool selected = ListView1->selectionModel()->hasSelection();
+        menu->editFormula->setEnabled(selected);
+        menu->deleteFormula->setEnabled(selected);
+    };
+    connect(ListView1->selectionModel(), &QItemSelectionModel::selectionChanged, this, updateRowCommands);
+    updateRowCommands();
+    // The window grows by the menu bar, so that the controls keep their places below it.
+    const int barHeight = menu->sizeHint().height();
+    resize(width(), height() + barHeight);
+
     FormCreate();
     formel->setFocus();
 }
@@ -147,6 +177,8 @@ TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
 TinputForm::~TinputForm() {
     // No picture may outlive the formulas and the engine it draws.
     if (renderOutputForm) renderOutputForm->StopPicture();
+    // The undone rows' derivatives are terms of the engine too.
+    undoStack->clear();
     // The rows go with the list after this window's own parts; their removal must not call back.
     disconnect(ListView1->model(), nullptr, this, nullptr);
     disconnect(ListView1->selectionModel(), nullptr, this, nullptr);
@@ -182,34 +214,117 @@ void TinputForm::ComboBox1KeyUp(int key) {
 }
 
 void TinputForm::AddFormula() {
+    TFormulaRow row =
+        MakeRow(formel->text().toStdString(), longVariables, kPalette[formulaCount % kPalette.size()]);
+    undoStack->push(
+        new TFormulaRowCommand(*this, TFormulaRowCommand::kAdd, ListView1->rowCount(), std::move(row)));
+    ++formulaCount;
+}
+
+TFormulaRow TinputForm::MakeRow(const std::string& text, bool longVariableMode, int32_t color) {
     // Parsing registers variables, which the picture being drawn reads.
     renderOutputForm->StopPicture();
-    const std::string text = formel->text().toStdString();
-    TTerm* term = engine.Parse(text, longVariables ? kLongVariables : 0);
-    auto entry = std::make_unique<TFormulaEntry>();
-    entry->formula = engine.MakeFormula("x", term);
-    entry->formula->derivative = engine.DeriveFormula(entry->formula);
-    entry->derivatives = std::make_shared<const TFormulaDerivatives>(engine, entry->formula);
-    entry->color = kPalette[formulaCount % kPalette.size()];
+    TTerm* term = engine.Parse(text, longVariableMode ? kLongVariables : 0);
+    TFormulaRow row;
+    row.entry = std::make_unique<TFormulaEntry>();
+    TFormulaEntry& entry = *row.entry;
+    entry.formula = engine.MakeFormula("x", term);
+    entry.formula->derivative = engine.DeriveFormula(entry.formula);
+    entry.derivatives = std::make_shared<const TFormulaDerivatives>(engine, entry.formula);
+    entry.color = color;
+    entry.text = text;
+    entry.longVariables = longVariableMode;
+    // The texts first: nothing may fail once the row is in the list.
+    row.formulaText = CellText(engine.TermToString(term));
+    row.variableNames = CellText(VariableNames(entry.formula->parameters));
+    row.derivativeText = CellText(engine.TermToString(entry.formula->derivative->body));
+    return row;
+}
 
-    // The texts first: nothing may fail once the row exists.
-    const QString formulaText = CellText(engine.TermToString(term));
-    const QString names = CellText(VariableNames(entry->formula->parameters));
-    const QString derivativeText = CellText(engine.TermToString(entry->formula->derivative->body));
-
-    auto* caption = new TFormulaItem(formulaText);
-    caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-    caption->entry = std::move(entry);
-    const int row = ListView1->rowCount();
+void TinputForm::InsertRow(int row, TFormulaRow formulaRow) {
+    renderOutputForm->StopPicture();
+    const QScopedValueRollback changing(changingRows_, true);
+    auto* caption = new TFormulaItem(formulaRow.formulaText);
+    caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
+                      Qt::ItemIsEditable);
+    caption->entry = std::move(formulaRow.entry);
     ListView1->insertRow(row);
-    ListView1->setItem(row, 1, TextItem(names));
-    ListView1->setItem(row, 2, TextItem(derivativeText));
+    ListView1->setItem(row, 1, TextItem(formulaRow.variableNames));
+    ListView1->setItem(row, 2, TextItem(formulaRow.derivativeText));
     ListView1->setItem(row, kSwatchColumn, TextItem(QString()));
     ListView1->setItem(row, 0, caption);
     // Checking is a change of state that repaints the plot, so the entry is attached before.
-    caption->setCheckState(Qt::Checked);
+    caption->setCheckState(formulaRow.checked ? Qt::Checked : Qt::Unchecked);
     renderOutputForm->PaintPlot();
-    ++formulaCount;
+}
+
+TFormulaRow TinputForm::TakeRow(int row) {
+    // The picture being drawn may be drawing the row's formula.
+    renderOutputForm->StopPicture();
+    auto* caption = static_cast<TFormulaItem*>(ListView1->item(row, 0));
+    TFormulaRow formulaRow;
+    formulaRow.formulaText = caption->text();
+    formulaRow.variableNames = ListView1->item(row, 1)->text();
+    formulaRow.derivativeText = ListView1->item(row, 2)->text();
+    formulaRow.checked = caption->checkState() == Qt::Checked;
+    formulaRow.entry = std::move(caption->entry);
+    ListView1->removeRow(row);
+    // Qt would select the next row, and a second Delete would remove it too: the next Delete waits
+    // until the user selects again.
+    ListView1->setCurrentIndex(QModelIndex());
+    ListView1->clearSelection();
+    renderOutputForm->PaintPlot();
+    return formulaRow;
+}
+
+void TinputForm::ExchangeFormula(int row, TFormulaRow& formulaRow) {
+    renderOutputForm->StopPicture();
+    auto* caption = static_cast<TFormulaItem*>(ListView1->item(row, 0));
+    std::swap(caption->entry, formulaRow.entry);
+    const QString formulaText = caption->text();
+    const QString variableNames = ListView1->item(row, 1)->text();
+    const QString derivativeText = ListView1->item(row, 2)->text();
+    caption->setText(std::exchange(formulaRow.formulaText, formulaText));
+    ListView1->item(row, 1)->setText(std::exchange(formulaRow.variableNames, variableNames));
+    ListView1->item(row, 2)->setText(std::exchange(formulaRow.derivativeText, derivativeText));
+    renderOutputForm->PaintPlot();
+}
+
+void TinputForm::SetRowColor(int row, int32_t color) {
+    renderOutputForm->StopPicture();
+    EntryOfRow(row)->color = color;
+    ListView1->viewport()->update();
+    renderOutputForm->PaintPlot();
+}
+
+void TinputForm::SetRowChecked(int row, bool checked) {
+    const QScopedValueRollback changing(changingRows_, true);
+    // A change of state: the list repaints the plot.
+    ListView1->item(row, 0)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void TinputForm::UserCheckedRow(int row) {
+    const QTableWidgetItem* caption = ListView1->item(row, 0);
+    if (!caption || !EntryOfRow(row)) return;
+    undoStack->push(new TCheckFormulaCommand(*this, row, caption->checkState() == Qt::Checked));
+}
+
+void TinputForm::EditSelectedFormula() {
+    const QModelIndexList selected = ListView1->selectionModel()->selectedRows();
+    if (selected.isEmpty()) return;
+    ListView1->setFocus();
+    ListView1->edit(selected.first().siblingAtColumn(0));
+}
+
+void TinputForm::DeleteSelectedFormula() {
+    ListView1KeyUp(Qt::Key_Delete);
+}
+
+void TinputForm::EditFormula(int row, const QString& text) {
+    const TFormulaEntry* entry = EntryOfRow(row);
+    if (!entry || text.toStdString() == entry->text) return;
+    TFormulaRow edited = MakeRow(text.toStdString(), entry->longVariables, entry->color);
+    undoStack->push(new TEditFormulaCommand(*this, row, std::move(edited)));
 }
 
 void TinputForm::CheckBox1Click() {
@@ -223,15 +338,7 @@ void TinputForm::ListView1KeyUp(int key) {
 }
 
 void TinputForm::DeleteRow(int row) {
-    // The picture being drawn may be drawing the row's formula.
-    renderOutputForm->StopPicture();
-    // Removing the row releases its entry with the item.
-    ListView1->removeRow(row);
-    // Qt would select the next row, and a second Delete would remove it too: the next Delete waits
-    // until the user selects again.
-    ListView1->setCurrentIndex(QModelIndex());
-    ListView1->clearSelection();
-    renderOutputForm->PaintPlot();
+    undoStack->push(new TFormulaRowCommand(*this, TFormulaRowCommand::kDelete, row));
 }
 
 void TinputForm::ListView1Change() {
@@ -244,7 +351,9 @@ void TinputForm::ListView1MouseUp(Qt::MouseButton button, int x, int y) {
     if (!hit.isValid()) return;
     const QRect swatchCell = ListView1->visualRect(hit.siblingAtColumn(kSwatchColumn));
     TFormulaEntry* entry = EntryOfRow(hit.row());
-    if (swatchCell.contains(x, y) && entry && ColorDialog1.Execute(this)) entry->color = ColorDialog1.Color;
+    if (swatchCell.contains(x, y) && entry && ColorDialog1.Execute(this) &&
+        ColorDialog1.Color != entry->color)
+        undoStack->push(new TRecolorFormulaCommand(*this, hit.row(), entry->color, ColorDialog1.Color));
     ListView1->viewport()->repaint();
     renderOutputForm->PaintPlot();
 }
@@ -280,10 +389,19 @@ void TinputForm::KeyReleased(QObject* watched, const QKeyEvent* key) {
         if (IsEnterKey(key->key()) && !std::exchange(enterPressedInField_, false)) return;
         RunHandler([&] { ComboBox1KeyUp(key->key()); });
     }
-    if (watched == ListView1) RunHandler([&] { ListView1KeyUp(key->key()); });
+    // A key of the formula being edited in its cell comes up through the list.
+    const QWidget* focus = QApplication::focusWidget();
+    if (watched == ListView1 && !(focus && ListView1->viewport()->isAncestorOf(focus)))
+        RunHandler([&] { ListView1KeyUp(key->key()); });
 }
 
 bool TinputForm::eventFilter(QObject* watched, QEvent* event) {
+    // Delete in the list is the list's own key, taken when it comes up, not the menu's shortcut.
+    if (event->type() == QEvent::ShortcutOverride && watched == ListView1 &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        event->accept();
+        return false;
+    }
     if (event->type() == QEvent::KeyPress && watched == formel) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // Qt marks only some of the repeats of a held key. X repeats it as a release and a press at
@@ -311,7 +429,10 @@ bool TinputForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TinputForm::resizeEvent(QResizeEvent*) {
-    anchors_.Apply(size());
+    const int barHeight = menu->sizeHint().height();
+    menu->setGeometry(0, 0, width(), barHeight);
+    client->setGeometry(0, barHeight, width(), height() - barHeight);
+    anchors_.Apply(client->size());
 }
 
 void TinputForm::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 #include "colorText.h"
 #include "dialogs.h"
 #include "formulaEntry.h"
+#include "formulaRow.h"
 #include "mathObjects.h"
 #include "windowLayout.h"
 
@@ -22,12 +23,17 @@ class QLabel;
 class TQorAboutDialog;
 class QLineEdit;
 class QTableWidget;
+class QUndoStack;
+class TMainMenu;
 
 class TinputForm : public QWidget {
   public:
     TinputForm();
     ~TinputForm() override;
 
+    QUndoStack* undoStack = nullptr; ///< the steps of the formula and parameter lists, to undo and redo
+    TMainMenu* menu = nullptr;
+    QWidget* client = nullptr; ///< the area below the menu bar, which holds the controls at their places
     QLabel* Label1 = nullptr;
     QLineEdit* formel = nullptr;
     QCheckBox* CheckBox1 = nullptr;
@@ -59,6 +65,24 @@ class TinputForm : public QWidget {
     void ListView1MouseUp(Qt::MouseButton button, int x, int y);
     void AddParameterRow(TKorvex& sender, tvariable* variable);
 
+    /// Opens the formula of the selected row for editing in its cell.
+    void EditSelectedFormula();
+    /// Deletes the selected row, as Delete in the list does.
+    void DeleteSelectedFormula();
+    /// Replaces the formula of a row by the text, read as the row's formula was, keeping its colour
+    /// and check mark; raises the parser's error for a text that is no formula.
+    void EditFormula(int row, const QString& text);
+
+    // The changes of the list that the undo history makes. Each stops the picture being drawn first.
+    /// Parses the text and makes a row of it with the colour, not yet in the list.
+    TFormulaRow MakeRow(const std::string& text, bool longVariableMode, int32_t color);
+    void InsertRow(int row, TFormulaRow formulaRow);
+    TFormulaRow TakeRow(int row);
+    /// Exchanges the formula of a row with that of formulaRow; the row keeps its check mark.
+    void ExchangeFormula(int row, TFormulaRow& formulaRow);
+    void SetRowColor(int row, int32_t color);
+    void SetRowChecked(int row, bool checked);
+
     /// A press this many milliseconds after the release of the same key is the key still held.
     static constexpr qint64 kRepeatGapMs = 50;
 
@@ -70,8 +94,10 @@ class TinputForm : public QWidget {
   private:
     void AddFormula();
     void DeleteRow(int row);
+    void UserCheckedRow(int row);
 
     TAnchorLayout anchors_;
+    bool changingRows_ = false;        ///< the program changes the list: its check marks are not the user's
     bool enterPressedInField_ = false; ///< Enter went down in formel and has not come up yet
     /// When a key event happened, in milliseconds; 0 for keys that the program makes itself.
     qint64 KeyTime(const QKeyEvent* key) const;

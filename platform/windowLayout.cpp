@@ -35,6 +35,10 @@ void PlaceToolWindow(QWidget* window, int left, int top, int outerWidth, int out
     window->resize(outerWidth - kFrameWidth, outerHeight - kFrameHeight);
 }
 
+QRect OuterRect(const QWidget* window) {
+    return {window->pos(), window->size() + QSize(kFrameWidth, kFrameHeight)};
+}
+
 void TAnchorLayout::Add(QWidget* control, unsigned anchors) {
     controls_.push_back({control, anchors, control->geometry()});
 }

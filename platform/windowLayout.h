@@ -24,6 +24,9 @@ void PlaceControl(QWidget* control, int left, int top, int width, int height);
 /// Places a window with a sizeable tool-window border by its outer rectangle.
 void PlaceToolWindow(QWidget* window, int left, int top, int outerWidth, int outerHeight);
 
+/// The outer rectangle of a window placed by PlaceToolWindow, its border included.
+QRect OuterRect(const QWidget* window);
+
 enum TAnchor : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
 
 /// Keeps controls at a fixed distance from the window edges they are anchored to, as the window is

@@ -55,7 +55,7 @@ std::optional<TWorldPoint> WorldPositionOf(const TVirtualRenderer& renderer, int
 
 } // namespace
 
-TrenderOutputForm::TrenderOutputForm(QWidget* owner) : QWidget(owner, Qt::Tool) {
+TrenderOutputForm::TrenderOutputForm() : QWidget(nullptr, Qt::Window) {
     setWindowTitle(QStringLiteral("Renderoutput"));
     setMaximumSize(kLargestPlotSide, kLargestPlotSide);
     PlaceToolWindow(this, 286, 143, 622, 481);

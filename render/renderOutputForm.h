@@ -32,8 +32,8 @@ struct TZoomSettings {
 
 class TrenderOutputForm : public QWidget {
   public:
-    /// owner is the main window: the plot is a tool window that stays above it and minimises with it.
-    explicit TrenderOutputForm(QWidget* owner = nullptr);
+    /// A window of its own beside the formula window, which it reads.
+    TrenderOutputForm();
     ~TrenderOutputForm() override;
 
     /// The window's background, red 255, green 237, blue 202.

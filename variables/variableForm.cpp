@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUndoStack>
 #include <initializer_list>
 #include <utility>
 
 #include "errorDisplay.h"
 #include "fonts.h"
+#include "inputForm.h"
 #include "mathObjects.h"
 #include "renderOutputForm.h"
 #include "shape.h"
@@ -25,7 +27,7 @@ std::string TextOf(const QLineEdit* edit) {
 
 } // namespace
 
-TvariableForm::TvariableForm(QWidget* owner) : QWidget(owner, Qt::Tool), anchors_(QSize(257, 252)) {
+TvariableForm::TvariableForm() : QWidget(nullptr, Qt::Window), anchors_(QSize(257, 252)) {
     setWindowTitle(QStringLiteral("Variablen"));
     setFont(DefaultFont());
     PlaceToolWindow(this, 33, 315, 265, 276);
@@ -122,6 +124,7 @@ void TvariableForm::replaceClick() {
     if (!variable) return;
     // The picture being drawn reads the ranges.
     renderOutputForm->StopPicture();
+    const TSweep before = SweepOf(variable, row);
 
     // Bad input is not reported: the row's texts come back, and what was stored before the bad
     // text stays stored.
@@ -146,6 +149,32 @@ void TvariableForm::replaceClick() {
         row, 3, withColors ? QString::fromStdString(ColorToString(colorShapeFrom->BrushColor())) : QString());
     ListView1->SetText(
         row, 4, withColors ? QString::fromStdString(ColorToString(colorShapeTo->BrushColor())) : QString());
+    if (TSweep after = SweepOf(variable, row); !(after == before))
+        inputForm->undoStack->push(new TSweepCommand(*this, variable, before, std::move(after)));
+    renderOutputForm->repaint();
+}
+
+TSweep TvariableForm::SweepOf(const tvariable* variable, int row) const {
+    TSweep sweep{variable->sweepStart, variable->sweepEnd, variable->sweepStep,
+                 variable->colorFrom,  variable->colorTo,  {}};
+    for (int index = 0; index < 5; ++index)
+        sweep.texts[index] = ListView1->Text(row, index);
+    return sweep;
+}
+
+void TvariableForm::SetSweep(tvariable* variable, const TSweep& sweep) {
+    renderOutputForm->StopPicture();
+    variable->sweepStart = sweep.start;
+    variable->sweepEnd = sweep.end;
+    variable->sweepStep = sweep.step;
+    variable->colorFrom = sweep.colorFrom;
+    variable->colorTo = sweep.colorTo;
+    for (int row = 0; row < ListView1->rowCount(); ++row) {
+        if (ListView1->Variable(row) != variable) continue;
+        for (int index = 0; index < 5; ++index)
+            ListView1->SetText(row, index, sweep.texts[index]);
+        if (ListView1->SelectedRow() == row) LoadRow(row);
+    }
     renderOutputForm->repaint();
 }
 

@@ -7,6 +7,7 @@
 #include "colors.h"
 #include "dialogs.h"
 #include "parameterList.h"
+#include "sweepCommand.h"
 #include "windowLayout.h"
 
 class QCheckBox;
@@ -17,8 +18,8 @@ class TShape;
 
 class TvariableForm : public QWidget {
   public:
-    /// owner is the main window: the parameter window is a tool window that stays above it.
-    explicit TvariableForm(QWidget* owner = nullptr);
+    /// A window of its own beside the formula window.
+    TvariableForm();
 
     TParameterList* ListView1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -42,6 +43,11 @@ class TvariableForm : public QWidget {
     void colorShapeFromMouseUp(TShape* sender);
     /// Copies a row into the edit fields, the colour check box and the two shapes.
     void LoadRow(int row);
+    /// The variable's sweep as its record and its row hold it.
+    TSweep SweepOf(const tvariable* variable, int row) const;
+    /// Gives the variable the sweep, in its record and its row, and repaints the plot: what undoing
+    /// and redoing an apply do.
+    void SetSweep(tvariable* variable, const TSweep& sweep);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
