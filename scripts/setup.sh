@@ -19,7 +19,7 @@ packages=(
   xvfb xauth poppler-utils
   openbox xdotool wmctrl python3 python3-xlib imagemagick
   dbus-daemon at-spi2-core python3-pyatspi
-  desktop-file-utils appstream
+  desktop-file-utils appstream libxcb1-dev
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf
   locales
 )

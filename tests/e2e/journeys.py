@@ -16,7 +16,7 @@ import sys
 import tempfile
 import time
 
-from desktop import Desktop, JourneyFailed
+from desktop import Atspi, Desktop, JourneyFailed
 
 TITLE = "Korvex 0.13 BETA"
 PLOT = r"Renderoutput.*"
@@ -238,11 +238,16 @@ def deleting_rows(d):
             f"the second Delete removed a row too: rows {formula_rows(d)}, lines {lines()}")
 
 
+def menu_bar_height(d):
+    """The height of the formula window's menu bar, by which the window grew above its controls."""
+    return d.geometry(d.find_main())[3] - 189
+
+
 def swatch_rows(d):
     """How many rows the formula list shows, counted by their colour swatches: the Farbe column
     without the accessibility tree, whose key handling would stand between X and the program."""
     main = d.find_main()
-    column = [row[0] for row in d.pixels(main, (382, 52, 1, 128))]
+    column = [row[0] for row in d.pixels(main, (382, 52 + menu_bar_height(d), 1, 128))]
     runs, inside = 0, False
     for pixel in column:
         coloured = pixel != (255, 255, 255) and max(pixel) - min(pixel) > 60 or max(pixel) < 60
@@ -257,7 +262,7 @@ def holding_enter(d):
     releases and presses, which Qt marks as repeats only now and then. On a bad formula the held
     key's repeats close the message box: they must not bring it back again and again."""
     d.start_korvex(accessible=False)
-    # The plot window stays above the formula window, which it belongs to: it moves off the list.
+    # The plot window goes off the list, wherever the first start placed it.
     d._xdotool("windowmove", "--sync", d.find(PLOT), 700, 700)
     for text, rows in (("x^2", 1), ("x+", 1), ("2x", 2)):
         d.activate(d.find_main())
@@ -790,6 +795,24 @@ def large_family(d):
     check(d.find(PLOT) and d.find("Variablen"), "a window went with the cancelled jobs")
 
 
+def frame(d, window):
+    """The window's outer rectangle on the screen, its border and title bar included."""
+    left, top, width, height = d.geometry(window)
+    extents = d._property(d.x.create_resource_object("window", window), "_NET_FRAME_EXTENTS") or [0, 0, 0, 0]
+    return left - extents[0], top - extents[2], width + extents[0] + extents[1], height + extents[2] + extents[3]
+
+
+def overlap(one, other):
+    return (one[0] < other[0] + other[2] and other[0] < one[0] + one[2] and
+            one[1] < other[1] + other[3] and other[1] < one[1] + one[3])
+
+
+def stacking(d):
+    """The program's windows from the bottom to the top, as the window manager stacks them."""
+    order = d._property(d.x.screen().root, "_NET_CLIENT_LIST_STACKING") or []
+    return [window for window in order if window in d.visible_windows()]
+
+
 @journey
 def windows(d):
     d.start_korvex()
@@ -801,7 +824,34 @@ def windows(d):
     check("_NET_WM_ACTION_MINIMIZE" in d.allowed_actions(main), "the formula window cannot be minimised")
     check(d.has_property(main, "_NET_WM_ICON"), "the formula window has no icon")
     for window in (plot, parameters):
-        check(d.transient_for(window) == main, "a tool window does not belong to the formula window")
+        check(d.transient_for(window) is None, "the plot or parameter window belongs to another window")
+        check("_NET_WM_STATE_SKIP_TASKBAR" in d.state(window), "the plot or parameter window has a taskbar entry")
+    # The screen has room: no window covers another.
+    frames = {name: frame(d, window) for name, window in (("formula", main), ("plot", plot), ("parameters", parameters))}
+    for one, other in (("formula", "plot"), ("formula", "parameters"), ("plot", "parameters")):
+        check(not overlap(frames[one], frames[other]), f"the {one} window covers the {other} window: {frames}")
+
+    # Clicking a window brings it to the front, also the formula window over the plot window.
+    left, top, _, _ = d.geometry(main)
+    d._xdotool("windowmove", "--sync", plot, left + 100, top + 60)
+    d.activate(plot)
+    d.wait(lambda: stacking(d)[-1] == plot, "the plot window in front")
+    d.click_in(main, 12, menu_bar_height(d) + 60)
+    d.wait(lambda: stacking(d)[-1] == main, "the formula window in front after a click")
+    check(stacking(d).index(main) > stacking(d).index(plot), "the plot window stays above the formula window")
+    d.click_in(parameters, 20, 125)  # beside the fields, on the label "Startwert:"
+    d.wait(lambda: stacking(d)[-1] == parameters, "the parameter window in front after a click")
+    d.click_in(plot, 300, 300)
+    d.wait(lambda: stacking(d)[-1] == plot, "the plot window in front after a click")
+
+    # Minimising the formula window minimises all three; restoring it brings them back.
+    d._xdotool("windowminimize", "--sync", main)
+    for window in (main, plot, parameters):
+        d.wait(lambda: "_NET_WM_STATE_HIDDEN" in d.state(window), "every window minimised")
+    d._xdotool("windowactivate", "--sync", main, check=False)
+    d.wait(lambda: all(d.find(title) for title in (TITLE, PLOT, "Variablen"))
+           and not any("_NET_WM_STATE_HIDDEN" in d.state(w) for w in (main, plot, parameters)),
+           "every window back after restoring the formula window")
 
     enter_formula(d, "a*x")
     d.close(plot)
@@ -810,12 +860,289 @@ def windows(d):
     d.gone("Variablen")
     d.expect_running("after the plot and parameter windows were closed")
     menu_of_main(d, "Renderoutput zeigen")
-    d.window(PLOT)
+    plot = d.window(PLOT)
+    check("_NET_WM_STATE_SKIP_TASKBAR" in d.state(plot), "the plot window shown again has a taskbar entry")
     menu_of_main(d, "Variablen zeigen")
     d.window("Variablen")
     d.wait(lambda: d.count(d.find(PLOT), saturated) > 1000, "the shown plot window's curves")
 
     d.close(main)
+    status = d.wait_exit()
+    check(status == 0, f"korvex ended with status {status}\n{d.korvex_output()}")
+
+
+def edit_menu_entries(d):
+    return menu_bar_entry_names(d, "Bearbeiten")
+
+
+def open_row_editor(d, open_it):
+    """Opens the formula of a row for editing in its cell with `open_it` and returns the field,
+    known by the event of its showing."""
+    from gi.repository import GLib
+    d.shown.clear()
+    open_it()
+
+    def editor():
+        for source in reversed(d.shown):
+            try:
+                if source.get_name() == "Formel bearbeiten" and d._showing(source):
+                    return source
+            except GLib.Error:
+                continue  # gone already
+        return None
+
+    return d.wait(editor, "the formula open for editing in its row")
+
+
+def select_formula(d, text):
+    d.press(text, "table cell", within=TITLE)
+
+
+@journey
+def undo_redo(d):
+    d.start_korvex()
+    plot = d.find(PLOT)
+    for text in ("1", "2"):
+        enter_formula(d, text)
+    d.wait(lambda: formula_rows(d) == ["1", "2"], "the two rows")
+    both = settled_screen(d, plot)
+    check("Rückgängig: Formel hinzufügen" in edit_menu_entries(d), "the menu does not name the step to undo")
+
+    # A delete, undone and redone, by Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y.
+    select_formula(d, "1")
+    d.key("Delete")
+    d.wait(lambda: formula_rows(d) == ["2"], "the list without the first row")
+    check("Rückgängig: Formel löschen" in edit_menu_entries(d), "the menu does not name the delete")
+    without = settled_screen(d, plot)
+    d.key("ctrl+z")
+    d.wait(lambda: formula_rows(d) == ["1", "2"], "the deleted row back")
+    d.wait(lambda: screen_of(d, plot) == both, "the picture with both lines again")
+    check("Wiederholen: Formel löschen" in edit_menu_entries(d), "the menu does not name the step to redo")
+    d.key("ctrl+shift+z")
+    d.wait(lambda: formula_rows(d) == ["2"], "the row deleted again by Ctrl+Shift+Z")
+    d.wait(lambda: screen_of(d, plot) == without, "the picture without the first line again")
+    d.key("ctrl+z")
+    d.wait(lambda: formula_rows(d) == ["1", "2"], "the deleted row back once more")
+    d.key("ctrl+y")
+    d.wait(lambda: formula_rows(d) == ["2"], "the row deleted again by Ctrl+Y")
+    d.key("ctrl+z")
+    d.wait(lambda: formula_rows(d) == ["1", "2"], "the row back for the edit")
+
+    # An edit in the row, undone and redone; the row keeps its colour.
+    select_formula(d, "2")
+    open_row_editor(d, lambda: d.key("F2"))
+    d.key("ctrl+a")
+    d.type("3")
+    d.key("Return")
+    d.wait(lambda: formula_rows(d) == ["1", "3"], "the edited row")
+    edited = settled_screen(d, plot)
+    check(edited != both, "the edit did not change the picture")
+    d.key("ctrl+z")
+    d.wait(lambda: formula_rows(d) == ["1", "2"], "the edit undone")
+    d.wait(lambda: screen_of(d, plot) == both, "the picture before the edit")
+    d.key("ctrl+y")
+    d.wait(lambda: formula_rows(d) == ["1", "3"], "the edit redone")
+    d.wait(lambda: screen_of(d, plot) == edited, "the picture of the edit again")
+    ox, oy = plot_origin(d)
+    d.wait(lambda: near(d.pixels(plot), ox + 120, oy - 150, lambda p: p == (255, 0, 0)),
+           "the edited line y = 3 in the row's red")
+
+
+@journey
+def editing_in_row(d):
+    d.start_korvex()
+    plot = d.find(PLOT)
+    enter_formula(d, "x^2")
+    d.wait(lambda: formula_rows(d) == ["x^2"], "the row")
+    picture = settled_screen(d, plot)
+
+    # A double-click opens the formula; a formula with an error shows the message, and the text
+    # stays in the cell for correction; Escape leaves the row as it was.
+    left, top = d.centre(d.control("x^2", "table cell", within=TITLE))
+    d.move(left, top)
+    editor = open_row_editor(d, lambda: d._xdotool("click", "--repeat", "2", "--delay", "80", "1"))
+    d.key("ctrl+a")
+    d.type("x^+")
+    d.key("Return")
+    box = wait_message_box(d)
+    d.screenshot("error")
+    dismiss(d, box, "Return")
+    check(editor.get_text(0, -1) == "x^+", f"the cell lost the text to correct: {editor.get_text(0, -1)!r}")
+    d.key("Escape")
+    d.wait(lambda: formula_rows(d) == ["x^2"], "the row unchanged after Escape")
+    d.holds(lambda: screen_of(d, plot) == picture, "the picture changed after Escape")
+
+    # F2 opens it too; Escape after typing leaves the row as it was.
+    open_row_editor(d, lambda: d.key("F2"))
+    d.key("ctrl+a")
+    d.type("x^3")
+    d.key("Escape")
+    d.wait(lambda: formula_rows(d) == ["x^2"], "the row unchanged after typing and Escape")
+    d.holds(lambda: screen_of(d, plot) == picture and not message_boxes(d), "Escape changed the picture")
+
+    # Enter takes a correct formula in place.
+    open_row_editor(d, lambda: d.key("F2"))
+    d.key("ctrl+a")
+    d.type("x^3")
+    d.key("Return")
+    d.wait(lambda: formula_rows(d) == ["x^3"], "the row with the new formula")
+    d.wait(lambda: screen_of(d, plot) != picture, "the picture of the new formula")
+    check(len(formula_rows(d)) == 1, "the edit added a row")
+
+
+def popups(d):
+    """The windows on the screen that the window manager does not manage and that are large enough to
+    be a menu: Qt marks the type of a menu's window only now and then."""
+    from Xlib import X
+    found = set()
+    for child in d.x.screen().root.query_tree().children:
+        try:
+            if child.get_attributes().map_state == X.IsViewable and child.get_attributes().override_redirect:
+                size = child.get_geometry()
+                if size.width > 40 and size.height > 20:
+                    found.add(child.id)
+        except Exception:
+            continue  # gone since the tree was read
+    return found
+
+
+def menu_command(d, mnemonic, letter):
+    """Opens a menu of the menu bar by its mnemonic and, once it is open, chooses an entry by its own."""
+    d.activate(d.find_main())
+    before = popups(d)
+    d.key(mnemonic)
+    menu = d.wait(lambda: popups(d) - before, f"the menu of {mnemonic} to open")
+    d.key(letter)
+    d.wait(lambda: not (popups(d) & menu), f"the menu of {mnemonic} to close")
+
+
+def menu_bar_entries(d, title):
+    """The entries of a menu of the menu bar, read from the accessibility tree, opened or not."""
+    item = d.control(title, "menu item", within=TITLE)
+    return list(d._children(item.get_child_at_index(0)))
+
+
+def menu_bar_entry_names(d, title):
+    return [entry.get_name() for entry in menu_bar_entries(d, title)]
+
+
+def checked(d, title, name):
+    """Whether an entry of the menu bar shows a check mark."""
+    for entry in menu_bar_entries(d, title):
+        if entry.get_name() == name:
+            return entry.get_state_set().contains(Atspi.StateType.CHECKED)
+    raise JourneyFailed(f"the menu {title} has no entry {name!r}")
+
+
+@journey
+def menu_bar(d):
+    """Every command of the menu bar, reached by its standard shortcut or, where it has none, by its
+    menu's mnemonics."""
+    d.start_korvex()
+    plot = d.find(PLOT)
+    main = d.find_main()
+    names = {menu: menu_bar_entry_names(d, menu) for menu in ("Datei", "Bearbeiten", "Ansicht", "Hilfe")}
+    expected = {"Datei": ["Bild speichern …", "Druckvorschau", "Drucken …", "Beenden"],
+                "Bearbeiten": ["Rückgängig", "Wiederholen", "Formel bearbeiten", "Formel löschen"],
+                "Ansicht": ["Renderoutput", "Variablen", "Gitter", "Ableitung zeigen", "Extrema zeigen",
+                            "Ortskurve der Extrema", "Sprünge auslassen", "Reset"],
+                "Hilfe": ["About"]}
+    for menu, entries in expected.items():
+        shown = [name for name in names[menu] if name]
+        check(shown == entries, f"the menu {menu} shows {shown}")
+
+    enter_formula(d, "x^2-1")
+    picture = settled_screen(d, plot)
+    # The plot's switches, by mnemonic: each changes the picture and shows its check mark, which the
+    # plot's right-click menu mirrors.
+    for key, name, start in (("g", "Gitter", False), ("l", "Ableitung zeigen", False), ("e", "Extrema zeigen", True),
+                             ("o", "Ortskurve der Extrema", False), ("s", "Sprünge auslassen", False)):
+        check(checked(d, "Ansicht", name) == start, f"{name} starts {'un' if start else ''}checked")
+        d.activate(main)
+        menu_command(d, "alt+a", key)
+        d.wait(lambda: checked(d, "Ansicht", name) != start, f"the check mark of {name} to turn")
+    d.wait(lambda: screen_of(d, plot) != picture, "the picture to change with the switches")
+    # Reset after a pan brings the origin back to the centre.
+    d.activate(main)
+    _, _, width, height = d.geometry(plot)
+    left, top, _, _ = d.geometry(plot)
+    d.drag((left + 200, top + 200), (left + 260, top + 240))
+    centred = lambda: all(abs(a - b) <= 1 for a, b in zip(plot_origin(d), (width / 2, height / 2)))
+    d.wait(lambda: not centred(), "the pan")
+    d.activate(main)
+    menu_command(d, "alt+a", "t")
+    d.wait(centred, "the origin back in the centre after Reset")
+
+    # Renderoutput and Variablen bring closed windows back.
+    d.close(plot)
+    d.gone(PLOT)
+    d.close(d.find("Variablen"))
+    d.gone("Variablen")
+    d.activate(main)
+    menu_command(d, "alt+a", "r")
+    d.window(PLOT)
+    d.activate(main)
+    menu_command(d, "alt+a", "v")
+    d.window("Variablen")
+
+    # Datei: Bild speichern and Druckvorschau by mnemonic, Drucken by Ctrl+P.
+    for keys, title, close in ((("alt+d", "b"), "Bild speichern", "Escape"), (("alt+d", "v"), "Druckvorschau", "Return"),
+                               (("ctrl+p",), "Drucken", "Escape")):
+        d.activate(main)
+        if len(keys) == 2:
+            menu_command(d, *keys)
+        else:
+            d.key(*keys)
+        window = d.window(title)
+        d.activate(window)
+        d.key(close)
+        d.gone(title)
+        d.expect_running(f"after {title}")
+
+    # Bearbeiten: F2 edits, Delete (from the menu's own shortcut, with the focus outside the list)
+    # deletes, Ctrl+Z and Ctrl+Shift+Z undo and redo; Formel löschen and bearbeiten by mnemonic too.
+    select_formula(d, "x^2-1")
+    open_row_editor(d, lambda: d.key("F2"))
+    d.key("ctrl+a")
+    d.type("x")
+    d.key("Return")
+    d.wait(lambda: formula_rows(d) == ["x"], "the formula edited after F2")
+    select_formula(d, "x")
+    d.press("lange Variablen", "check box", within=TITLE)
+    d.press("lange Variablen", "check box", within=TITLE)
+    d.key("Delete")
+    d.wait(lambda: formula_rows(d) == [], "the formula deleted by the menu's Delete")
+    d.key("ctrl+z")
+    d.wait(lambda: formula_rows(d) == ["x"], "the delete undone by Ctrl+Z")
+    d.key("ctrl+shift+z")
+    d.wait(lambda: formula_rows(d) == [], "the delete redone by Ctrl+Shift+Z")
+    d.activate(main)
+    menu_command(d, "alt+b", "r")
+    d.wait(lambda: formula_rows(d) == ["x"], "the delete undone from the menu")
+    menu_command(d, "alt+b", "w")
+    d.wait(lambda: formula_rows(d) == [], "the delete redone from the menu")
+    d.key("ctrl+z")
+    d.wait(lambda: formula_rows(d) == ["x"], "the row back")
+    select_formula(d, "x")
+    open_row_editor(d, lambda: menu_command(d, "alt+b", "b"))
+    d.key("Escape")
+    menu_command(d, "alt+b", "l")
+    d.wait(lambda: formula_rows(d) == [], "the formula deleted from the menu")
+
+    # Hilfe: About by F1 and by mnemonic.
+    for keys in (("F1",), ("alt+h", "a")):
+        d.activate(main)
+        if len(keys) == 2:
+            menu_command(d, *keys)
+        else:
+            d.key(*keys)
+        d.wait(lambda: about_windows(d), f"the about window from {keys}")
+        d.key("Escape")
+        d.wait(lambda: not about_windows(d), "the about window to close")
+
+    # Beenden by Ctrl+Q ends the program.
+    d.activate(main)
+    d.key("ctrl+q")
     status = d.wait_exit()
     check(status == 0, f"korvex ended with status {status}\n{d.korvex_output()}")
 
