@@ -1008,7 +1008,8 @@ def popups(d):
 
 def menu_command(d, mnemonic, letter):
     """Opens a menu of the menu bar by its mnemonic and, once it is open, chooses an entry by its own."""
-    d.activate(d.find_main())
+    # A window that was just shown asks to be active too: the formula window must be the active one.
+    d.wait(lambda: d.activate(d.find_main()) or d.active_title() == TITLE, "the formula window to be active")
     before = popups(d)
     d.key(mnemonic)
     menu = d.wait(lambda: popups(d) - before, f"the menu of {mnemonic} to open")
@@ -1081,6 +1082,7 @@ def menu_bar(d):
     d.activate(main)
     menu_command(d, "alt+a", "r")
     d.window(PLOT)
+    d.wait(lambda: d.active_title().startswith("Renderoutput"), "the plot window shown again to be active")
     d.activate(main)
     menu_command(d, "alt+a", "v")
     d.window("Variablen")
@@ -1226,6 +1228,8 @@ def zooming_at_300_percent(d):
     d.start_korvex({"QT_SCALE_FACTOR": "3"})
     enter_formula(d, "x^2")
     plot = d.find(PLOT)
+    # The screen has no room for the windows side by side at 300 %: the plot comes to the front.
+    d.activate(plot)
     left, top, width, height = d.geometry(plot)
     # Each notch moves the point halfway to the mouse, 64 logical pixels, to the centre; the centre's
     # world x goes to 64 / 50 (1 + 0.8 + 0.4 + 0.2) / 0.9 = 3.4, so that at the scale 2.5E8 the
