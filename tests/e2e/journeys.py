@@ -853,6 +853,13 @@ def windows(d):
            and not any("_NET_WM_STATE_HIDDEN" in d.state(w) for w in (main, plot, parameters)),
            "every window back after restoring the formula window")
 
+    # The plot window minimised alone has no taskbar entry to come back from: the formula window's
+    # menu bar brings it back.
+    d._xdotool("windowminimize", "--sync", plot)
+    d.wait(lambda: "_NET_WM_STATE_HIDDEN" in d.state(plot), "the plot window minimised")
+    menu_command(d, "alt+a", "r")
+    d.wait(lambda: d.find(PLOT) and "_NET_WM_STATE_HIDDEN" not in d.state(plot), "the minimised plot window back")
+
     enter_formula(d, "a*x")
     d.close(plot)
     d.gone(PLOT)
@@ -1008,10 +1015,22 @@ def popups(d):
 
 def menu_command(d, mnemonic, letter):
     """Opens a menu of the menu bar by its mnemonic and, once it is open, chooses an entry by its own."""
-    # A window that was just shown asks to be active too: the formula window must be the active one.
-    d.wait(lambda: d.activate(d.find_main()) or d.active_title() == TITLE, "the formula window to be active")
+    # A window that was just shown or minimised moves the focus too: the formula window must be the
+    # active one, and stay it.
+    def active():
+        d.activate(d.find_main())
+        d.settle(0.3)
+        return d.active_title() == TITLE
+
+    d.wait(active, "the formula window to be active")
     before = popups(d)
-    d.key(mnemonic)
+    # Alt is held a moment before the letter, as a person does: Qt may not yet know of Alt when the
+    # letter comes at once, the first time after the start.
+    modifier, key = mnemonic.split("+")
+    d._xdotool("keydown", modifier)
+    d.settle(0.1)
+    d.key(key)
+    d._xdotool("keyup", modifier)
     menu = d.wait(lambda: popups(d) - before, f"the menu of {mnemonic} to open")
     d.key(letter)
     d.wait(lambda: not (popups(d) & menu), f"the menu of {mnemonic} to close")
