@@ -13,10 +13,10 @@ ExternalProject_Add(threadSanitizerTests
     CMAKE_GENERATOR Ninja
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
                -DKORVEX_TSAN_ONLY=ON -DCMAKE_UNITY_BUILD=${CMAKE_UNITY_BUILD}
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${tsan_build} --target engine_test renderer_test render_tests
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${tsan_build} --target engine_test renderer_test render_tests input_tests
     BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${tsan_build}/tests/engine/engine_test ${tsan_build}/tests/renderer/renderer_test
-                     ${tsan_build}/tests/render/render_tests
+                     ${tsan_build}/tests/render/render_tests ${tsan_build}/tests/input/input_tests
     INSTALL_COMMAND "")
 
 # The hostile-input tests recurse a thousand levels deep on a 1 MiB stack, which holds our frames but
@@ -26,7 +26,9 @@ add_test(NAME tsan.renderer COMMAND ${tsan_build}/tests/renderer/renderer_test)
 # The plot window's tests, the picture job's and its stop's among them. Some of them start a process
 # while Qt's own threads run, which ThreadSanitizer refuses unless told to go on.
 add_test(NAME tsan.render COMMAND ${tsan_build}/tests/render/render_tests)
+# The formula list changed at random while pictures are drawn away from the window.
+add_test(NAME tsan.input COMMAND ${tsan_build}/tests/input/input_tests --gtest_filter=UndoHistory.Random*)
 set(tsan_options "halt_on_error=1 suppressions=${CMAKE_CURRENT_SOURCE_DIR}/threadSanitizer.supp")
 set_tests_properties(tsan.engine tsan.renderer PROPERTIES LABELS tsan ENVIRONMENT "TSAN_OPTIONS=${tsan_options}")
-set_tests_properties(tsan.render PROPERTIES LABELS tsan COST 60
+set_tests_properties(tsan.render tsan.input PROPERTIES LABELS tsan COST 60
                      ENVIRONMENT "TSAN_OPTIONS=${tsan_options} die_after_fork=0")
