@@ -511,16 +511,42 @@ class TCaseRun {
             penY = call.y;
         }
         if (lines > 0) return;
-        // Which members have a clear extremum of each kind.
-        std::set<std::pair<int, bool>> clear;
-        for (const auto& [pixel, extremum] : extrema)
-            if (extremum.clear) clear.insert({extremum.member, extremum.maximum});
-        for (const auto& [member, maximum] : clear)
-            if (clear.contains({member + 1, maximum}) && !members_.newRun[member + 1]) {
-                Violation("no locus although members ", member, " and ", member + 1, " both have a clear ",
-                          maximum ? "maximum" : "minimum", " in view");
-                return;
-            }
+        // The pixels of every extremum of each member and kind, and which of them are clear.
+        std::map<std::pair<int, bool>, std::vector<std::pair<int64_t, int64_t>>> all;
+        std::map<std::pair<int, bool>, std::vector<std::pair<int64_t, int64_t>>> clear;
+        for (const auto& [pixel, extremum] : extrema) {
+            all[{extremum.member, extremum.maximum}].push_back(pixel);
+            if (extremum.clear) clear[{extremum.member, extremum.maximum}].push_back(pixel);
+        }
+        const auto distance = [](std::pair<int64_t, int64_t> a, std::pair<int64_t, int64_t> b) {
+            return std::hypot(double(a.first - b.first), double(a.second - b.second));
+        };
+        // How far the nearest other extremum of the member's kind lies from the pixel.
+        const auto spacing = [&](const std::vector<std::pair<int64_t, int64_t>>& of,
+                                 std::pair<int64_t, int64_t> p) {
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const auto& other : of)
+                if (other != p) nearest = std::min(nearest, distance(other, p));
+            return nearest;
+        };
+        // Clear extrema of neighbouring members that lie far nearer to each other than to any other
+        // extremum of their kind cannot be told apart from no locus: a locus joins them. Where the
+        // sweep's step moves an extremum about as far as the next one lies, joining is a guess.
+        for (const auto& [key, pixels] : clear) {
+            const auto [member, maximum] = key;
+            const auto next = clear.find({member + 1, maximum});
+            if (next == clear.end() || members_.newRun[member + 1]) continue;
+            for (const auto& here : pixels)
+                for (const auto& there : next->second)
+                    if (4 * distance(here, there) + 2 <
+                        std::min(spacing(all[key], here), spacing(all[next->first], there))) {
+                        Violation("no locus although members ", member, " and ", member + 1,
+                                  " both have a clear ", maximum ? "maximum" : "minimum",
+                                  " in view, near each other at (", here.first, ", ", here.second, ") and (",
+                                  there.first, ", ", there.second, ")");
+                        return;
+                    }
+        }
     }
 
     // Where a member has several extrema between two columns, the code's refinement and this one
