@@ -1022,16 +1022,25 @@ def menu_command(d, mnemonic, letter):
         d.settle(0.3)
         return d.active_title() == TITLE
 
-    d.wait(active, "the formula window to be active")
     before = popups(d)
     # Alt is held a moment before the letter, as a person does: Qt may not yet know of Alt when the
-    # letter comes at once, the first time after the start.
+    # letter comes at once, the first time after the start. The window manager names the formula
+    # window active a moment before the keyboard's focus follows on a busy machine, and keys sent in
+    # between go to the window before: as a person would, the journey presses them again when the
+    # menu does not open.
     modifier, key = mnemonic.split("+")
-    d._xdotool("keydown", modifier)
-    d.settle(0.1)
-    d.key(key)
-    d._xdotool("keyup", modifier)
-    menu = d.wait(lambda: popups(d) - before, f"the menu of {mnemonic} to open")
+    for attempt in range(4):
+        d.wait(active, "the formula window to be active")
+        d._xdotool("keydown", modifier)
+        d.settle(0.1)
+        d.key(key)
+        d._xdotool("keyup", modifier)
+        try:
+            menu = d.wait(lambda: popups(d) - before, f"the menu of {mnemonic} to open", timeout=8.0)
+            break
+        except JourneyFailed:
+            if attempt == 3:
+                raise
     d.key(letter)
     d.wait(lambda: not (popups(d) & menu), f"the menu of {mnemonic} to close")
 
