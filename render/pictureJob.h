@@ -69,6 +69,8 @@ class TPictureJob {
     /// The fraction of the curves begun, from 0 to 1.
     double Progress() const;
     std::chrono::steady_clock::duration Age() const { return std::chrono::steady_clock::now() - started_; }
+    /// What the picture is drawn from.
+    const TPictureRequest& Request() const { return request_; }
 
     /// Once done: the picture in device pixels, as far as it got, and the error that ended it, if any.
     const QImage& Picture() const { return picture_; }

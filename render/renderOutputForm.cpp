@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "colors.h"
 #include "errorDisplay.h"
 #include "hoverTip.h"
 #include "inputForm.h"
@@ -20,6 +21,7 @@
 #include "pixelArithmetic.h"
 #include "printPreviewFrm.h"
 #include "viewLimits.h"
+#include "viewPreview.h"
 #include "windowLayout.h"
 
 TrenderOutputForm* renderOutputForm = nullptr;
@@ -110,6 +112,7 @@ void TrenderOutputForm::FormCreate() {
     BindCanvas(WindowCanvas());
     renderer->clipRect = {0, 0, width(), height()};
     renderer->showFrame = false;
+    shownView_ = renderer->settings();
     printPreviewFrm->pageDrawer = [this](TCanvas& canvas, TPageInfo& info, long double scale, int32_t page) {
         RenderPage(canvas, info, scale, page);
     };
@@ -192,20 +195,34 @@ int TrenderOutputForm::Density() const {
 // mouse and the caption.
 void TrenderOutputForm::StartPicture() {
     StopPicture();
+    LaunchPicture();
+    if (picture_->WaitFor(pictureWait)) FinishPicture();
+}
+
+void TrenderOutputForm::LaunchPicture() {
     picture_ = std::make_unique<TPictureJob>(PictureRequest(Density()));
-    if (picture_->WaitFor(pictureWait))
-        FinishPicture();
-    else
-        pictureTimer_->start();
+    pictureTimer_->start();
 }
 
 bool TrenderOutputForm::StopPicture() {
     if (hoverTip_) hoverTip_->Stop();
+    viewMoved_ = false;
     if (!picture_) return false;
     pictureTimer_->stop();
-    const bool unfinished = !picture_->Done();
     picture_.reset();
-    return unfinished;
+    return true;
+}
+
+// Stopping the picture being drawn at every move of a drag or step of the wheel would keep a large
+// family's picture from ever coming while the hand moves. So the picture goes on; when it is done it
+// is shown, moved to the view of the moment, and the picture of the latest view is started: while the
+// view keeps moving, pictures come one after the other, each for the view of its start.
+void TrenderOutputForm::FollowView() {
+    if (picture_) {
+        viewMoved_ = true;
+        showOnly_ = true;
+    }
+    repaint();
 }
 
 TrenderOutputForm::TPictureHold::TPictureHold(TrenderOutputForm& window) : window_(window) {
@@ -232,6 +249,8 @@ void TrenderOutputForm::FinishPicture() {
     if (!buffered || !picture->Failure()) {
         windowSurface_.SetSize(image.width(), image.height());
         WindowCanvas().Draw(0, 0, image);
+        shownView_ = picture->Request().settings;
+        shownDensity_ = picture->Request().density;
     }
     if (!picture->Failure()) {
         lastPaintError_.clear();
@@ -259,6 +278,7 @@ void TrenderOutputForm::PictureTick() {
     }
     if (picture_->Done()) {
         FinishPicture();
+        if (std::exchange(viewMoved_, false)) LaunchPicture();
     } else if (picture_->Age() < kProgressDelay) {
         return;
     }
@@ -292,7 +312,7 @@ void TrenderOutputForm::FormMouseMove(Qt::MouseButtons buttons, int32_t x, int32
         renderer->originX = ClampedOrigin(dragOriginX + dx);
         renderer->originY = ClampedOrigin(dragOriginY + dy);
         centerOnResize = false;
-        PaintPlot();
+        FollowView();
     }
     // The caption follows every move, so it shows what it can instead of raising an error each time.
     QString caption = QStringLiteral("Renderoutput (%1/%2)").arg(x).arg(y);
@@ -334,7 +354,7 @@ void TrenderOutputForm::FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers mod
         return;
     }
     wheelSteps = steps;
-    repaint();
+    FollowView();
 }
 
 void TrenderOutputForm::Zoom(double factor, bool zoomOut, Qt::KeyboardModifiers modifiers, QPoint mouse) {
@@ -400,8 +420,7 @@ void TrenderOutputForm::paintEvent(QPaintEvent*) {
         }
     }
     QPainter painter(this);
-    if (Density() > 1) painter.setRenderHint(QPainter::SmoothPixmapTransform); // for ratios such as 1.5
-    painter.drawImage(rect(), windowSurface_.Image());
+    DrawShownPicture(painter);
     // The last complete picture stays while a slow one is drawn, with the progress along the bottom.
     if (picture_ && picture_->Age() >= kProgressDelay) {
         const int done = static_cast<int>(width() * picture_->Progress());
@@ -410,10 +429,39 @@ void TrenderOutputForm::paintEvent(QPaintEvent*) {
     }
 }
 
+void TrenderOutputForm::DrawShownPicture(QPainter& painter) {
+    const QImage& picture = windowSurface_.Image();
+    if (Density() > 1) painter.setRenderHint(QPainter::SmoothPixmapTransform); // for ratios such as 1.5
+    if (SameView(shownView_, renderer->settings())) {
+        // The exact picture of the view, or, while a new one of the same view is drawn (another
+        // formula, grid or option), the last one.
+        painter.drawImage(rect(), picture);
+        return;
+    }
+    // A preview: the view moved since the picture was drawn. The picture is shifted with a pan and
+    // scaled with a zoom; where it has nothing to show the window's colour stands, until the exact
+    // picture of the view replaces it.
+    painter.fillRect(rect(), QColor::fromRgb(ColorToPixel(kWindowColor)));
+    const QSizeF pictureSize(static_cast<double>(picture.width()) / shownDensity_,
+                             static_cast<double>(picture.height()) / shownDensity_);
+    const std::optional<TPreviewPlacement> placement =
+        PlacePreview(shownView_, pictureSize, shownDensity_, renderer->settings(), QSizeF(size()));
+    if (!placement) return;
+    if (placement->source.size() != placement->target.size() * shownDensity_)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(placement->target, picture, placement->source);
+}
+
 void TrenderOutputForm::resizeEvent(QResizeEvent*) {
     const int density = Density();
+    // A surface of a new size is blank: it has no view to be moved to the new one.
+    const bool blank = windowSurface_.Image().size() != QSize(width() * density, height() * density);
     windowSurface_.SetSize(width() * density, height() * density);
     RunHandler([this] { FormResize(); });
+    if (blank) {
+        shownView_ = renderer->settings();
+        shownDensity_ = density;
+    }
 }
 
 void TrenderOutputForm::mousePressEvent(QMouseEvent* event) {

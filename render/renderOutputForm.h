@@ -18,6 +18,7 @@
 class QAction;
 class QLineEdit;
 class QMenu;
+class QPainter;
 class QTimer;
 class THoverTip;
 struct TPageInfo;
@@ -85,8 +86,8 @@ class TrenderOutputForm : public QWidget {
     /// Paints the window at once.
     void PaintPlot();
     /// Stops the picture being drawn away from the window, and the tooltip's answer being worked out,
-    /// and waits for their threads; true when a picture was still being drawn. Whatever changes or
-    /// frees terms or the variables' records calls it first.
+    /// and waits for their threads; true when it dropped a picture that was not shown yet. Whatever
+    /// changes or frees terms or the variables' records calls it first.
     bool StopPicture();
     /// A picture is being drawn away from the window.
     bool PictureRunning() const { return picture_ != nullptr; }
@@ -155,12 +156,22 @@ class TrenderOutputForm : public QWidget {
     void Zoom(double factor, bool zoomOut, Qt::KeyboardModifiers modifiers, QPoint mouse);
     /// Starts the picture of the current view and shows it when it is done within pictureWait.
     void StartPicture();
+    /// Starts the picture of the current view; the timer shows it when it is done.
+    void LaunchPicture();
+    /// The view moved with the mouse or the wheel: the window shows its last picture moved with it
+    /// at once, and the picture of the latest view follows.
+    void FollowView();
+    /// The last complete picture, exact where it is of the current view and moved and scaled to it
+    /// as a preview where it is not.
+    void DrawShownPicture(QPainter& painter);
     /// Shows the finished picture, or its error once.
     void FinishPicture();
     void ShowPictureError(const std::exception& error);
     void PictureTick();
 
-    TBitmap windowSurface_;      ///< what the window shows, in device pixels
+    TBitmap windowSurface_;      ///< the last complete picture, in device pixels
+    TRendererSettings shownView_; ///< the view of windowSurface_'s picture
+    int shownDensity_ = 1;        ///< the device pixels per logical pixel of windowSurface_'s picture
     int wheelAngle_ = 0;         ///< wheel rotation not yet taken as a step, in eighths of a degree
     std::string lastPaintError_; ///< the message of the last picture if it failed
     THoverTip* hoverTip_ = nullptr;
@@ -169,6 +180,7 @@ class TrenderOutputForm : public QWidget {
     bool showOnly_ = false;                ///< the next paint shows the surface without a new picture
     bool drawingPage_ = false;             ///< a page or a saved picture is being drawn
     bool pictureWanted_ = false;           ///< a new picture waits until the page is drawn
+    bool viewMoved_ = false; ///< the view moved while picture_ was drawn: the latest view's comes next
 };
 
 extern TrenderOutputForm* renderOutputForm;
