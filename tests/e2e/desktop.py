@@ -438,6 +438,21 @@ class Desktop:
         self._xdotool("mouseup", button)
         self.settle()
 
+    def button_down(self, x, y, button=1):
+        """Presses a mouse button at (x, y) and holds it, for a drag that the journey steers itself."""
+        self.move(x, y)
+        xtest.fake_input(self.x, X.ButtonPress, button)
+        self.x.sync()
+
+    def button_up(self, button=1):
+        xtest.fake_input(self.x, X.ButtonRelease, button)
+        self.x.sync()
+
+    def hand_to(self, x, y):
+        """Moves the mouse to (x, y) through XTEST at once, as a hand does in a continuous drag."""
+        xtest.fake_input(self.x, X.MotionNotify, x=x, y=y)
+        self.x.sync()
+
     def wheel(self, x, y, notches):
         self.move(x, y)
         button = 5 if notches < 0 else 4

@@ -813,6 +813,77 @@ def stacking(d):
     return [window for window in order if window in d.visible_windows()]
 
 
+def vertical_axis(d, plot, width):
+    """The columns that are black all the way down a band at the plot's top, where no curve of the
+    sine family comes: the vertical axis."""
+    rows = 24
+    data = d.screen_bytes(plot, (0, 8, width, rows))
+    stride = width * 4
+    return [x for x in range(width)
+            if all(max(data[y * stride + 4 * x:y * stride + 4 * x + 3]) < 60 for y in range(rows))]
+
+
+def curves_at_both_edges(d, plot, width, height):
+    """Curves of the sine family reach the three columns at both side edges of the plot: no strip of
+    that width uncovered by a pan is left in the window's colour."""
+    return all(any(saturated(pixel) for row in d.pixels(plot, (x, height // 2 - 40, 3, 80)) for pixel in row)
+               for x in (0, width - 3))
+
+
+@journey
+def dragging_a_large_family(d):
+    """A family of 1001 curves moves with the mouse while it is dragged, and where the drag ends the
+    exact picture of the view comes: the same as a fresh one."""
+    d.start_korvex()
+    enter_formula(d, "sin(a*x)/a")
+    sweep_first_parameter(d, "-500", "500", "1")
+    plot = d.find(PLOT)
+    # In front of the parameter window, which covers its left edge.
+    d.activate(plot)
+    left, top, width, height = d.geometry(plot)
+    d.move(left + width + 200, top + height + 200)
+    d.wait(lambda: curves_at_both_edges(d, plot, width, height) and len(vertical_axis(d, plot, width)) == 1,
+           "the family to be drawn", timeout=120)
+    axis = vertical_axis(d, plot, width)[0]
+
+    # The hand goes on moving, back and forth, until the picture has followed it several times.
+    start = (left + width // 3, top + height // 2 + 80)
+    d.button_down(*start)
+    offsets, followed = set(), set()
+    offset, direction = 0, 1
+    end = time.monotonic() + 120
+    # Steps of 3 pixels: a picture of an earlier view, moved, uncovers 3 columns at least.
+    while len(followed) < 4:
+        check(time.monotonic() < end, f"the picture did not follow the hand: it showed the axis moved by {followed}")
+        offset += 3 * direction
+        direction = -1 if offset >= 150 else 1 if offset <= 20 else direction
+        d.hand_to(start[0] + offset, start[1])
+        offsets.add(offset)
+        columns = vertical_axis(d, plot, width)
+        if len(columns) == 1 and columns[0] - axis in offsets:
+            followed.add(columns[0] - axis)
+    d.screenshot("during the drag")
+    # The drag ends to the right of where it began, so that the pan uncovers a strip at the left.
+    while offset < 120:
+        offset += 3
+        d.hand_to(start[0] + offset, start[1])
+    d.button_up()
+    d.move(left + width + 200, top + height + 200)
+    d.wait(lambda: vertical_axis(d, plot, width) == [axis + offset] and curves_at_both_edges(d, plot, width, height),
+           "the picture of the view where the drag ended", timeout=120)
+    after = settled_screen(d, plot)
+    d.screenshot("after the drag")
+
+    # A fresh picture of the same view: the grid on and off again.
+    grid = lambda p: p == (128, 128, 128)
+    plot_menu(d, "Gitter")
+    d.move(left + width + 200, top + height + 200)
+    d.wait(lambda: d.count(plot, grid) > 1000, "the grid to be drawn", timeout=120)
+    plot_menu(d, "Gitter")
+    d.move(left + width + 200, top + height + 200)
+    d.wait(lambda: screen_of(d, plot) == after, "a fresh picture of the view, the same as after the drag", timeout=120)
+
+
 @journey
 def windows(d):
     d.start_korvex()
