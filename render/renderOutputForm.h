@@ -169,11 +169,11 @@ class TrenderOutputForm : public QWidget {
     void ShowPictureError(const std::exception& error);
     void PictureTick();
 
-    TBitmap windowSurface_;      ///< the last complete picture, in device pixels
+    TBitmap windowSurface_;       ///< the last complete picture, in device pixels
     TRendererSettings shownView_; ///< the view of windowSurface_'s picture
     int shownDensity_ = 1;        ///< the device pixels per logical pixel of windowSurface_'s picture
-    int wheelAngle_ = 0;         ///< wheel rotation not yet taken as a step, in eighths of a degree
-    std::string lastPaintError_; ///< the message of the last picture if it failed
+    int wheelAngle_ = 0;          ///< wheel rotation not yet taken as a step, in eighths of a degree
+    std::string lastPaintError_;  ///< the message of the last picture if it failed
     THoverTip* hoverTip_ = nullptr;
     std::unique_ptr<TPictureJob> picture_; ///< the picture being drawn, until it is shown
     QTimer* pictureTimer_ = nullptr;       ///< looks after the picture being drawn

@@ -16,8 +16,8 @@ struct TSpan {
 };
 
 // A world point at pixel p of the shown picture lies at wanted origin + (p - shown origin) · ratio.
-std::optional<TSpan> PlaceAxis(int32_t shownOrigin, double shownScale, int32_t wantedOrigin, double wantedScale,
-                               double size, double extent) {
+std::optional<TSpan> PlaceAxis(int32_t shownOrigin, double shownScale, int32_t wantedOrigin,
+                               double wantedScale, double size, double extent) {
     const double ratio = wantedScale / shownScale;
     const double shift = wantedOrigin - shownOrigin * ratio;
     if (!std::isfinite(ratio) || ratio <= 0 || !std::isfinite(shift)) return std::nullopt;
@@ -31,10 +31,10 @@ std::optional<TSpan> PlaceAxis(int32_t shownOrigin, double shownScale, int32_t w
 
 std::optional<TPreviewPlacement> PlacePreview(const TRendererSettings& shown, QSizeF picture, int density,
                                               const TRendererSettings& wanted, QSizeF window) {
-    const std::optional<TSpan> x =
-        PlaceAxis(shown.originX, shown.scaleX, wanted.originX, wanted.scaleX, picture.width(), window.width());
-    const std::optional<TSpan> y =
-        PlaceAxis(shown.originY, shown.scaleY, wanted.originY, wanted.scaleY, picture.height(), window.height());
+    const std::optional<TSpan> x = PlaceAxis(shown.originX, shown.scaleX, wanted.originX, wanted.scaleX,
+                                             picture.width(), window.width());
+    const std::optional<TSpan> y = PlaceAxis(shown.originY, shown.scaleY, wanted.originY, wanted.scaleY,
+                                             picture.height(), window.height());
     if (!x || !y) return std::nullopt;
     const QRectF source(QPointF(x->sourceFirst, y->sourceFirst), QPointF(x->sourceLast, y->sourceLast));
     return TPreviewPlacement{
