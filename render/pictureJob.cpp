@@ -77,8 +77,8 @@ void DrawPlot(TVirtualRenderer& renderer, TCanvas& canvas, const std::vector<TPl
     }
 }
 
-TPictureJob::TPictureJob(TPictureRequest request)
-    : request_(std::move(request)), thread_([this] { Draw(); }) {}
+TPictureJob::TPictureJob(TPictureRequest request, std::function<void()> whenDone)
+    : request_(std::move(request)), whenDone_(std::move(whenDone)), thread_([this] { Draw(); }) {}
 
 TPictureJob::~TPictureJob() {
     stop_.Request();
@@ -133,4 +133,5 @@ void TPictureJob::Draw() {
         done_ = true;
     }
     finished_.notify_all();
+    if (whenDone_) whenDone_();
 }

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -54,8 +55,9 @@ struct TPictureRequest {
 
 class TPictureJob {
   public:
-    /// Starts drawing at once.
-    explicit TPictureJob(TPictureRequest request);
+    /// Starts drawing at once; whenDone, if given, is called on the job's thread once the picture is
+    /// done.
+    explicit TPictureJob(TPictureRequest request, std::function<void()> whenDone = {});
     /// Stops the drawing and waits for it.
     ~TPictureJob();
     TPictureJob(const TPictureJob&) = delete;
@@ -89,5 +91,6 @@ class TPictureJob {
     std::mutex mutex_;
     std::condition_variable finished_;
     std::atomic<bool> done_ = false;
+    const std::function<void()> whenDone_;
     std::jthread thread_; ///< last, so that it starts after everything it uses
 };

@@ -199,8 +199,12 @@ void TrenderOutputForm::StartPicture() {
     if (picture_->WaitFor(pictureWait)) FinishPicture();
 }
 
+// The timer shows the progress of a slow picture; the picture itself is shown as soon as it is done.
 void TrenderOutputForm::LaunchPicture() {
-    picture_ = std::make_unique<TPictureJob>(PictureRequest(Density()));
+    picture_ = std::make_unique<TPictureJob>(PictureRequest(Density()), [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { RunHandler([this] { PictureTick(); }); }, Qt::QueuedConnection);
+    });
     pictureTimer_->start();
 }
 
