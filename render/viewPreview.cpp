@@ -23,8 +23,11 @@ std::optional<TSpan> PlaceAxis(int32_t shownOrigin, double shownScale, int32_t w
     if (!std::isfinite(ratio) || ratio <= 0 || !std::isfinite(shift)) return std::nullopt;
     const double first = std::max(shift, 0.0);
     const double last = std::min(shift + size * ratio, extent);
-    if (!(first < last)) return std::nullopt;
-    return TSpan{(first - shift) / ratio, (last - shift) / ratio, first, last};
+    // With a ratio beyond a double's precision the picture's part that would fill the window has no
+    // width at all.
+    const TSpan span{(first - shift) / ratio, (last - shift) / ratio, first, last};
+    if (!(first < last) || !(span.sourceFirst < span.sourceLast)) return std::nullopt;
+    return span;
 }
 
 } // namespace

@@ -21,6 +21,7 @@ bool SameView(const TRendererSettings& a, const TRendererSettings& b);
 
 /// The placement in a window of size window, with the view wanted, of a picture of size picture
 /// (logical pixels) drawn for the view shown at density device pixels per logical pixel; nothing
-/// where none of the picture lies in the window or the scales' ratios are not positive and finite.
+/// where none of the picture lies in the window or the scales' ratios are not positive and finite,
+/// or so large that the part of the picture to be shown has no width in doubles.
 std::optional<TPreviewPlacement> PlacePreview(const TRendererSettings& shown, QSizeF picture, int density,
                                               const TRendererSettings& wanted, QSizeF window);
