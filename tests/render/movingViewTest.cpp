@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "colors.h"
@@ -45,6 +46,26 @@ class MovingView : public WindowsTest {
         QApplication::sendEvent(renderOutputForm, &wheel);
     }
 
+    /// While input goes on, one step after the other, pictures keep coming: each is of a later view
+    /// than the last, so the picture in the back buffer changes.
+    static void ExpectPicturesKeepComing(const std::function<void(int step)>& input) {
+        const QImage* const lastPicture = &renderOutputForm->backBuffer->Image();
+        QImage seen = lastPicture->copy();
+        int pictures = 0;
+        int step = 0;
+        const bool came = QTest::qWaitFor(
+            [&] {
+                input(++step);
+                if (*lastPicture != seen) {
+                    seen = lastPicture->copy();
+                    ++pictures;
+                }
+                return pictures == 3;
+            },
+            120000);
+        EXPECT_TRUE(came) << pictures << " pictures came during " << step << " steps of input";
+    }
+
     /// What the window shows once its pictures are done, against a fresh picture of its view.
     static void ExpectTheExactPictureWhenDone() {
         ASSERT_TRUE(QTest::qWaitFor([] { return !renderOutputForm->PictureRunning(); }, 120000));
@@ -68,23 +89,11 @@ TEST_F(MovingView, DragShowsTheLastPictureShiftedAtOnceAndTheExactOneAtRest) {
             shifted.setPixel(x, y, atRest.pixel(x - 60, y - 30));
     EXPECT_EQ(PlotImage(), shifted) << "moved by (60, 30), the uncovered strips in the window's colour";
 
-    // Pictures keep coming while the mouse keeps moving; each one is of a later view than the last.
-    const QImage* const lastPicture = &renderOutputForm->backBuffer->Image();
-    QImage seen = lastPicture->copy();
-    int pictures = 0;
-    int step = 0;
-    const bool came = QTest::qWaitFor(
-        [&] {
-            MouseMove({160 + ++step % 100, 130}, Qt::LeftButton);
-            if (*lastPicture != seen) {
-                seen = lastPicture->copy();
-                ++pictures;
-            }
-            return pictures == 3;
-        },
-        120000);
-    EXPECT_TRUE(came) << pictures << " pictures came during " << step << " moves";
-    QTest::mouseRelease(renderOutputForm, Qt::LeftButton, {}, {160 + step % 100, 130});
+    int last = 0;
+    ExpectPicturesKeepComing([&last](int step) {
+        MouseMove({160 + (last = step % 100), 130}, Qt::LeftButton);
+    });
+    QTest::mouseRelease(renderOutputForm, Qt::LeftButton, {}, {160 + last, 130});
     ExpectTheExactPictureWhenDone();
 }
 
@@ -120,6 +129,9 @@ TEST_F(MovingView, WheelShowsTheLastPictureScaledAboutTheFixedPointAndTheExactOn
             EXPECT_EQ(preview.pixel(point), kBackground) << point.x() << "/" << point.y();
         ExpectTheExactPictureWhenDone();
     }
+    // A step in towards (400, 200) and one out about the centre keep the scale and move the view.
+    ExpectPicturesKeepComing([](int step) { Wheel(step % 2 ? 120 : -120, {400, 200}); });
+    ExpectTheExactPictureWhenDone();
 }
 
 } // namespace
