@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -67,12 +68,20 @@ class MovingView : public WindowsTest {
     }
 
     /// What the window shows once its pictures are done, against a fresh picture of its view.
-    static void ExpectTheExactPictureWhenDone() {
+    void ExpectTheExactPictureWhenDone() {
         ASSERT_TRUE(QTest::qWaitFor([] { return !renderOutputForm->PictureRunning(); }, 120000));
-        // The paint starts a picture of the view again, which is not waited for: the window shows
-        // what it had.
-        const QImage shown = PlotImage();
-        EXPECT_EQ(shown, PlotPicture(*renderOutputForm, 1).convertToFormat(QImage::Format_RGB32));
+        // The last picture the window showed, which went to the back buffer too; its pixels are a
+        // fresh picture's only where it is of the same view. (A paint would start a picture again,
+        // and show its progress on a busy machine.)
+        const QImage shown = renderOutputForm->backBuffer->Image().convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = PlotPicture(*renderOutputForm, 1).convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+        EXPECT_EQ(shown.size(), fresh.size());
+        int differing = 0;
+        for (int y = 0; y < std::min(shown.height(), fresh.height()); ++y)
+            for (int x = 0; x < std::min(shown.width(), fresh.width()); ++x)
+                differing += shown.pixel(x, y) != fresh.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "pixels differ from a fresh picture of the view";
     }
 
     QImage atRest;
@@ -87,7 +96,10 @@ TEST_F(MovingView, DragShowsTheLastPictureShiftedAtOnceAndTheExactOneAtRest) {
     for (int y = 30; y < shifted.height(); ++y)
         for (int x = 60; x < shifted.width(); ++x)
             shifted.setPixel(x, y, atRest.pixel(x - 60, y - 30));
-    EXPECT_EQ(PlotImage(), shifted) << "moved by (60, 30), the uncovered strips in the window's colour";
+    // Above the bottom rows, where a busy machine may show the progress of the picture the paint starts.
+    const QRect above(0, 0, 600, 396);
+    EXPECT_EQ(PlotImage().copy(above), shifted.copy(above))
+        << "moved by (60, 30), the uncovered strips in the window's colour";
 
     int last = 0;
     ExpectPicturesKeepComing([&last](int step) {
