@@ -135,6 +135,9 @@ class TKorvex {
     ~TKorvex();
     TKorvex(const TKorvex&) = delete;
     TKorvex& operator=(const TKorvex&) = delete;
+    /// Releases every formula record and the whole registry: the engine is as new. Whoever holds
+    /// terms or variables of the engine lets go of them first.
+    void Clear();
 
     // Terms and registry
     void FreeTerm(TTerm* term);

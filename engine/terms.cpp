@@ -20,6 +20,10 @@ void AppendMissing(TVariableArray& result, const TVariableArray& more) {
 } // namespace
 
 TKorvex::~TKorvex() {
+    Clear();
+}
+
+void TKorvex::Clear() {
     for (TTerm* formula : formulas_) {
         if (formula->body) FreeTerm(formula->body);
         delete formula;
@@ -30,6 +34,8 @@ TKorvex::~TKorvex() {
         delete FirstVariable;
         FirstVariable = next;
     }
+    formulas_.clear();
+    nodesMade_ = 0;
 }
 
 TTerm* TKorvex::NewNode(TNodeKind kind) {

@@ -241,6 +241,12 @@ TFormulaRow TinputForm::MakeRow(const std::string& text, bool longVariableMode, 
     return row;
 }
 
+void TinputForm::AppendFormula(const std::string& text, bool longNames, int32_t color, Qt::CheckState checked) {
+    TFormulaRow row = MakeRow(text, longNames, color);
+    row.checked = checked == Qt::Checked;
+    InsertRow(ListView1->rowCount(), std::move(row));
+}
+
 void TinputForm::InsertRow(int row, TFormulaRow formulaRow) {
     renderOutputForm->StopPicture();
     const QScopedValueRollback changing(changingRows_, true);

@@ -64,6 +64,9 @@ class TinputForm : public QWidget {
     void ListView1Change();
     void ListView1MouseUp(Qt::MouseButton button, int x, int y);
     void AddParameterRow(TKorvex& sender, tvariable* variable);
+    /// Parses text as a formula read with or without long variables and appends its row with the
+    /// colour and check mark given; raises the parser's errors, and then adds no row.
+    void AppendFormula(const std::string& text, bool longNames, int32_t color, Qt::CheckState checked);
 
     /// Opens the formula of the selected row for editing in its cell.
     void EditSelectedFormula();

@@ -22,6 +22,7 @@
 #include "printJob.h"
 #include "printerCanvas.h"
 #include "renderOutputForm.h"
+#include "savedFile.h"
 #include "svgLayers.h"
 
 namespace {
@@ -195,8 +196,6 @@ void SavePicture(TrenderOutputForm& window, const TPictureFile& picture) {
         file.cancelWriting();
         return;
     }
-    // A write that failed on the way, on a full disk, is not always reported by the commit, which
-    // would then put the truncated file in place of the old one.
-    if (!file.flush() || !file.commit())
+    if (!CommitWhole(file))
         RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", picture.path);
 }

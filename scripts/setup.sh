@@ -8,8 +8,9 @@ set -euo pipefail
 # manager, xdotool and wmctrl for real input and window commands, python3-xlib to read windows and
 # pixels, ImageMagick for screenshots, a session bus with the accessibility bus and pyatspi to find
 # menu entries and controls by their text; the freedesktop validators for the menu entry and the
-# software centre's description; libcups to hand printed pages to the printer service, and a
-# scheduler with a PDF printer that the printing journey starts for itself.
+# software centre's description, and the MIME database for the plot files' type; libcups to hand
+# printed pages to the printer service, and a scheduler with a PDF printer that the printing
+# journey starts for itself.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-translations-l10n qt6-svg-dev
@@ -19,7 +20,7 @@ packages=(
   xvfb xauth poppler-utils
   openbox xdotool wmctrl python3 python3-xlib imagemagick
   dbus-daemon at-spi2-core python3-pyatspi
-  desktop-file-utils appstream libxcb1-dev
+  desktop-file-utils appstream shared-mime-info libxcb1-dev
   libcups2-dev cups-daemon cups-client printer-driver-cups-pdf
   locales
 )

@@ -9,7 +9,8 @@ foreach(file IN ITEMS
         bin/korvex
         share/applications/org.korvex.Korvex.desktop
         share/metainfo/org.korvex.Korvex.metainfo.xml
-        share/icons/hicolor/scalable/apps/org.korvex.Korvex.svg)
+        share/icons/hicolor/scalable/apps/org.korvex.Korvex.svg
+        share/mime/packages/org.korvex.Korvex.xml)
     if(NOT EXISTS ${STAGE}/${file})
         message(FATAL_ERROR "not installed: ${file}")
     endif()

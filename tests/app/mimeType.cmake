@@ -1,0 +1,23 @@
+# Builds a MIME database of the plot files' type alone in STAGE, as a desktop does from the installed
+# package, and checks that it finds plot files by their ending and that the menu entry opens them.
+file(REMOVE_RECURSE ${STAGE})
+file(COPY ${PACKAGE} DESTINATION ${STAGE}/packages)
+execute_process(COMMAND update-mime-database -V ${STAGE} RESULT_VARIABLE failed OUTPUT_VARIABLE output
+                ERROR_VARIABLE output)
+if(failed OR output MATCHES "[Ww]arning|[Ee]rror")
+    message(FATAL_ERROR "update-mime-database refused the package:\n${output}")
+endif()
+file(READ ${STAGE}/globs2 globs)
+if(NOT globs MATCHES "application/x-korvex-plot:\\*\\.korvex")
+    message(FATAL_ERROR "plot files are not found by their ending:\n${globs}")
+endif()
+if(NOT EXISTS ${STAGE}/application/x-korvex-plot.xml)
+    message(FATAL_ERROR "the type application/x-korvex-plot is missing from the database")
+endif()
+file(READ ${ENTRY} entry)
+if(NOT entry MATCHES "\nMimeType=application/x-korvex-plot;")
+    message(FATAL_ERROR "the menu entry does not open plot files:\n${entry}")
+endif()
+if(NOT entry MATCHES "\nExec=korvex %f\n")
+    message(FATAL_ERROR "the menu entry takes no file:\n${entry}")
+endif()
