@@ -6,8 +6,10 @@
 #include <QTest>
 #include <QTimer>
 #include <initializer_list>
+#include <optional>
 
 #include "colors.h"
+#include "commandLine.h"
 #include "dialogs.h"
 #include "inputForm.h"
 #include "optionsFrm.h"
@@ -95,4 +97,41 @@ TEST_F(Startup, ClosingTheFormulaWindowWhileAColourDialogIsOpenEndsTheProgram) {
         QTimer::singleShot(5000, QCoreApplication::instance(), [] { QCoreApplication::exit(1); });
         EXPECT_EQ(QCoreApplication::exec(), 0);
     }
+}
+
+TEST(CommandLine, ReadsAFileFormulasAndNeuAndAnswersHelpAndVersionInGerman) {
+    struct TCase {
+        const char* name;
+        QStringList arguments;
+        QString file;
+        QStringList formulas;
+        bool fresh;
+        std::optional<int> exitCode;
+        QString output; ///< what the output starts with
+    };
+    const TCase cases[] = {
+        {"nothing", {"korvex"}, {}, {}, false, {}, {}},
+        {"a file", {"korvex", "plot.korvex"}, "plot.korvex", {}, false, {}, {}},
+        {"formulas in order", {"korvex", "-e", "sin(a x)", "-e", "x^2", "--neu"}, {}, {"sin(a x)", "x^2"}, true, {}, {}},
+        {"a file after formulas", {"korvex", "-e", "x", "a b.korvex"}, "a b.korvex", {"x"}, false, {}, {}},
+        {"help", {"korvex", "--help"}, {}, {}, false, 0, "Aufruf: "},
+        {"version", {"korvex", "--version"}, {}, {}, false, 0, "Korvex 0.13 BETA\n"},
+        {"two files", {"korvex", "a.korvex", "b.korvex"}, {}, {}, false, 2, "Es kann nur eine Datei geöffnet werden."},
+        {"unknown option", {"korvex", "--alt"}, {}, {}, false, 2, "Unbekannte Option 'alt'."},
+        {"-e without a formula", {"korvex", "-e"}, {}, {}, false, 2, "Nach '-e' fehlt der Wert."},
+    };
+    InstallGermanTranslations();
+    for (const TCase& c : cases) {
+        const TCommandLine line = ReadCommandLine(c.arguments);
+        EXPECT_EQ(line.exitCode, c.exitCode) << c.name;
+        EXPECT_TRUE(line.output.startsWith(c.output)) << c.name << ": " << line.output.toStdString();
+        if (c.exitCode) continue;
+        EXPECT_EQ(line.file, c.file) << c.name;
+        EXPECT_EQ(line.formulas, c.formulas) << c.name;
+        EXPECT_EQ(line.fresh, c.fresh) << c.name;
+    }
+    // Every option is explained in German.
+    const QString help = ReadCommandLine({"korvex", "--help"}).output;
+    for (const char* text : {"[Optionen] [DATEI]", "--neu", "-e <FORMEL>", "--version", "Zeigt diese Hilfe", "Plotdatei"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(text))) << text << " in\n" << help.toStdString();
 }

@@ -5,7 +5,7 @@ include(ExternalProject)
 
 set(KORVEX_FUZZ_SECONDS 20 CACHE STRING "How long ctest fuzzes each target, in seconds")
 set(fuzz_build ${CMAKE_BINARY_DIR}/fuzzers)
-set(fuzz_targets parse number conversion picture)
+set(fuzz_targets parse number conversion picture plotFile)
 
 set(fuzz_binaries)
 foreach(fuzzer IN LISTS fuzz_targets)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
 #include "application.h"
 #include "errorDisplay.h"
 
@@ -15,6 +17,8 @@ int main(int argc, char** argv) {
     qputenv("CUPS_SERVER", "/nonexistent/korvex-tests/cups.sock");
     testing::InitGoogleTest(&argc, argv);
     TKorvexApplication application(argc, argv);
+    // Whatever a test keeps, such as a session, goes to a folder of the tests, never the user's.
+    QStandardPaths::setTestModeEnabled(true);
     SetApplicationTitle(QStringLiteral("Korvex 0.13 BETA"));
     return RUN_ALL_TESTS();
 }
