@@ -27,6 +27,9 @@ class JourneyFailed(AssertionError):
 class Desktop:
     # Room for the windows at twice the pixel density too.
     WIDTH, HEIGHT = 2560, 2048
+    # The formula window's title: the application title, after the plot file's name and its mark of
+    # unsaved changes.
+    MAIN_TITLE = r"(.+ – )?Korvex 0\.13 BETA"
 
     def __init__(self, korvex, screenshots, name):
         self.korvex = korvex
@@ -121,18 +124,20 @@ class Desktop:
         atom = self.x.intern_atom("_NET_SUPPORTING_WM_CHECK")
         return root.get_full_property(atom, X.AnyPropertyType) is not None
 
-    def start_korvex(self, extra_env=None, accessible=True):
+    def start_korvex(self, extra_env=None, accessible=True, arguments=("--neu",)):
         """Starts the program; without `accessible` it offers no accessibility tree and takes its
-        keys straight from the X server, as on a desktop without a screen reader."""
+        keys straight from the X server, as on a desktop without a screen reader. With --neu, as
+        the journeys start it unless they say otherwise, it does not open the session that an
+        earlier start in the journey kept (the desktop's home is the journey's own in any case)."""
         env = dict(self.env)
         env.update(extra_env or {})
         if not accessible:
             for name in ("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "DBUS_SESSION_BUS_ADDRESS"):
                 env.pop(name, None)
         self.log = open(os.path.join(self.home, "korvex.log"), "w+")
-        self.app = subprocess.Popen([self.korvex], env=env, stdout=self.log, stderr=subprocess.STDOUT,
+        self.app = subprocess.Popen([self.korvex, *arguments], env=env, stdout=self.log, stderr=subprocess.STDOUT,
                                     cwd=self.home)
-        self.window("Korvex 0.13 BETA")
+        self.wait(self.find_main, "the formula window")
         self.window("Renderoutput")
         self.window("Variablen")
         self.settle()
@@ -228,9 +233,10 @@ class Desktop:
         self.wait(lambda: self.find(title) is None, f"the window {title!r} to close", timeout)
 
     def find_main(self):
-        """The formula window: the one titled with the application title that belongs to no other."""
+        """The formula window: the one titled with the application title, after the name of its
+        plot file if it has one, that belongs to no other."""
         for window, name in self.visible_windows().items():
-            if name == "Korvex 0.13 BETA" and self.transient_for(window) is None:
+            if re.fullmatch(self.MAIN_TITLE, name) and self.transient_for(window) is None:
                 return window
         return None
 

@@ -1348,6 +1348,174 @@ def zooming_at_300_percent(d):
     check(scale > 1E6, f"the scale is only {scale} pixels a unit")
 
 
+# ---- plot files and the session -----------------------------------------------------------------
+MAIN = Desktop.MAIN_TITLE
+
+
+def main_formula_rows(d):
+    """The formulas of the list, whatever file the formula window's title names."""
+    return d.cell_texts(MAIN)[::4]
+
+
+def main_title(d):
+    return d.visible_windows().get(d.find_main(), "")
+
+
+def plot_state(d):
+    """What a plot shows: the formula list, the parameter list and the settled picture, with the
+    plot window in front of the windows that may overlap it."""
+    plot = d.find(PLOT)
+    d.activate(plot)
+    return main_formula_rows(d), parameter_rows(d), settled_screen(d, plot)
+
+
+def differing_pixels(d, window, first, second):
+    """Where two screens of the window differ: the count of pixels and their bounding box."""
+    width = d.geometry(window)[2]
+    places = [i // 4 for i in range(0, min(len(first), len(second)), 4) if first[i:i + 4] != second[i:i + 4]]
+    if not places:
+        return f"sizes {len(first)} and {len(second)}"
+    xs, ys = [p % width for p in places], [p // width for p in places]
+    return f"{len(places)} pixels in x {min(xs)}..{max(xs)}, y {min(ys)}..{max(ys)}"
+
+
+def choose_file(d, dialog_title, path):
+    """Types the path into the program's file dialog and takes it."""
+    d.window(dialog_title)
+    d.key("ctrl+a")
+    d.type(path)
+    d.key("Return")
+    d.gone(dialog_title)
+
+
+def close_korvex(d):
+    d.close(d.find_main())
+    status = d.wait_exit()
+    check(status == 0, f"korvex ended with status {status}\n{d.korvex_output()}")
+
+
+@journey
+def plot_file_round_trip(d):
+    # The formulas come from the command line, in their order.
+    d.start_korvex(arguments=("--neu", "-e", "sin(a x)/a", "-e", "x^2 - 1"))
+    d.wait(lambda: len(main_formula_rows(d)) == 2, "the two formulas of the command line")
+    sweep_first_parameter(d, "-3", "3", "0.5")
+    plot_menu(d, "Gitter")
+    plot_menu(d, "Sprünge auslassen")
+    plot = d.find(PLOT)
+    left, top, width, height = d.geometry(plot)
+    d.drag((left + width // 2, top + height // 2), (left + width // 2 + 60, top + height // 2 - 40))
+    saved = plot_state(d)
+
+    # Ctrl+S on a plot without a file asks where to save it.
+    path = os.path.join(d.home, "sinus.korvex")
+    d.activate(d.find_main())
+    d.key("ctrl+s")
+    choose_file(d, "Speichern unter", path)
+    d.wait(lambda: main_title(d) == f"sinus.korvex – {TITLE}", "the title to name the file")
+    with open(path, encoding="utf-8") as file:
+        content = json.load(file)
+    check(content["korvex"] == 1 and len(content["formulas"]) == 2, f"the file holds {content}")
+    # A change marks the title, and taking it back takes the mark back.
+    plot_menu(d, "Gitter")
+    d.wait(lambda: main_title(d) == f"sinus.korvex* – {TITLE}", "the mark of an unsaved change")
+    plot_menu(d, "Gitter")
+    d.wait(lambda: main_title(d) == f"sinus.korvex – {TITLE}", "the mark to go with the change")
+    # Ctrl+S saves to the same file without asking.
+    enter_formula(d, "cos(x)")
+    d.wait(lambda: main_title(d) == f"sinus.korvex* – {TITLE}", "the mark of a new formula")
+    d.key("ctrl+s")
+    d.wait(lambda: main_title(d) == f"sinus.korvex – {TITLE}", "the mark to go after saving")
+    saved = plot_state(d)
+    close_korvex(d)
+
+    d.start_korvex(arguments=("--neu", path))
+    check(main_title(d) == f"sinus.korvex – {TITLE}", f"the title is {main_title(d)!r}")
+    rows, parameters, picture = plot_state(d)
+    check(rows == saved[0], f"the formulas are {rows}, saved were {saved[0]}")
+    check(parameters == saved[1], f"the parameters are {parameters}, saved were {saved[1]}")
+    if picture != saved[2]:
+        d.screenshot("opened")
+        raise JourneyFailed("the opened plot's picture differs from the saved one: " +
+                            differing_pixels(d, d.find(PLOT), picture, saved[2]))
+
+
+@journey
+def session_restored(d):
+    # An empty state folder starts as the program always did.
+    d.start_korvex(arguments=())
+    check(main_formula_rows(d) == [] and main_title(d) == TITLE, "a first start shows a plot")
+    enter_formula(d, "a x^2 - 2")
+    sweep_first_parameter(d, "1", "3", "1")
+    plot_menu(d, "Ableitung zeigen")
+    plot, parameters = d.find(PLOT), d.find("Variablen")
+    first = d.geometry(plot)
+    d._xdotool("windowmove", "--sync", plot, 700, 420)
+    d._xdotool("windowmove", "--sync", parameters, 60, 650)
+    d.wait(lambda: d.geometry(plot) != first, "the plot window to move")
+    places = {title: d.geometry(d.find(title)) for title in (PLOT, "Variablen")}
+    places["main"] = d.geometry(d.find_main())
+    kept = plot_state(d)
+    close_korvex(d)
+    session = os.path.join(d.home, ".local", "share", "korvex", "session.korvex")
+    check(os.path.exists(session), "no session was kept")
+
+    d.start_korvex(arguments=())
+    d.wait(lambda: {title: d.geometry(d.find(title)) for title in (PLOT, "Variablen")} |
+           {"main": d.geometry(d.find_main())} == places, "the windows at their places")
+    restored = plot_state(d)
+    check(restored[:2] == kept[:2], f"the session came back as {restored[:2]}, kept was {kept[:2]}")
+    if restored[2] != kept[2]:
+        d.screenshot("restored")
+        raise JourneyFailed("the restored plot's picture differs from the kept one: " +
+                            differing_pixels(d, d.find(PLOT), restored[2], kept[2]))
+
+    # Neu (Ctrl+N) empties the plot; --neu starts empty whatever the session holds.
+    d.activate(d.find_main())
+    d.key("ctrl+n")
+    d.wait(lambda: main_formula_rows(d) == [] and [row[0] for row in parameter_rows(d)] == ["x"],
+           "Neu to empty the lists")
+    enter_formula(d, "x")
+    close_korvex(d)
+    d.start_korvex()
+    check(main_formula_rows(d) == [], "--neu opened the session")
+
+
+@journey
+def broken_plot_file(d):
+    d.start_korvex()
+    enter_formula(d, "sin(a x)")
+    before = plot_state(d)
+    title = main_title(d)
+    broken = {
+        "neuer.korvex": '{"korvex": 2, "formulas": []}',
+        "formel.korvex": json.dumps({"korvex": 1, "formulas": [
+            {"text": "x^2", "longVariables": False, "checked": True, "color": "clRed"},
+            {"text": "2+*3", "longVariables": False, "checked": True, "color": "clRed"}],
+            "parameters": [],
+            "view": {"originX": 0, "originY": 0, "scaleX": 50, "scaleY": -50, "gridX": 50, "gridY": 50,
+                     "zoomSteps": 0, "centered": True},
+            "toggles": {"grid": True, "derivatives": False, "extrema": True, "doubleBuffer": True,
+                        "simpleZoom": False, "extremaLocus": False, "skipJumps": False}}),
+        "kaputt.korvex": '{"korvex": 1,\n  "formulas": [\n',
+    }
+    for name, text in broken.items():
+        path = os.path.join(d.home, name)
+        with open(path, "w", encoding="utf-8") as file:
+            file.write(text)
+        d.activate(d.find_main())
+        d.key("ctrl+o")
+        choose_file(d, "Öffnen", path)
+        box = wait_message_box(d)
+        check(d.transient_for(box) == d.find_main(), "the message does not belong to the formula window")
+        d.wait(lambda: any(path in (node.get_name() or "") for node in d.accessibles(TITLE)),
+               f"the message to name {path}")
+        d.holds(lambda: len(message_boxes(d)) == 1, "a second message box came")
+        dismiss(d, box, "Return")
+        check(plot_state(d) == before, f"opening {name} changed the plot")
+        check(main_title(d) == title, f"opening {name} changed the title to {main_title(d)!r}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--korvex", required=True)
