@@ -6,8 +6,9 @@
 
 TCommandLine ReadCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Korvex zeichnet Funktionen und Funktionsscharen, leitet sie "
-                                                    "symbolisch ab und druckt sie."));
+    parser.setApplicationDescription(
+        QStringLiteral("Korvex zeichnet Funktionen und Funktionsscharen, leitet sie "
+                       "symbolisch ab und druckt sie."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Zeigt diese Hilfe und endet."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -18,7 +19,8 @@ TCommandLine ReadCommandLine(const QStringList& arguments) {
     const QCommandLineOption fresh(QStringLiteral("neu"),
                                    QStringLiteral("Beginnt leer, ohne die letzte Sitzung wieder zu öffnen."));
     parser.addOptions({help, version, formula, fresh});
-    parser.addPositionalArgument(QStringLiteral("DATEI"), QStringLiteral("Die Plotdatei (.korvex), die geöffnet wird."),
+    parser.addPositionalArgument(QStringLiteral("DATEI"),
+                                 QStringLiteral("Die Plotdatei (.korvex), die geöffnet wird."),
                                  QStringLiteral("[DATEI]"));
 
     TCommandLine line;

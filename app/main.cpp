@@ -18,9 +18,9 @@ void OpenStartingPlot(const TCommandLine& line) {
     if (!line.file.isEmpty()) RunHandler([&] { plotDocument->Open(line.file); });
     for (const QString& formula : line.formulas)
         RunHandler([&] {
-            inputForm->AppendFormula(formula.toStdString(), inputForm->longVariables,
-                                     TinputForm::kPalette[inputForm->formulaCount % TinputForm::kPalette.size()],
-                                     Qt::Checked);
+            inputForm->AppendFormula(
+                formula.toStdString(), inputForm->longVariables,
+                TinputForm::kPalette[inputForm->formulaCount % TinputForm::kPalette.size()], Qt::Checked);
             ++inputForm->formulaCount;
         });
 }

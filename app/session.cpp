@@ -43,7 +43,8 @@ class TSessionKeeper : public QObject {
 } // namespace
 
 QString SessionFile() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/session.korvex");
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/session.korvex");
 }
 
 void RestoreSession() {
@@ -67,7 +68,8 @@ void KeepSession() {
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(WritePlotFile(plot)) < 0 || !CommitWhole(file))
-        throw EKorvexError(QStringLiteral("Die Sitzung kann nicht in \"%1\" gespeichert werden.").arg(path).toStdString());
+        throw EKorvexError(
+            QStringLiteral("Die Sitzung kann nicht in \"%1\" gespeichert werden.").arg(path).toStdString());
 }
 
 void KeepSessionOnClose() {

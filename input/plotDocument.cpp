@@ -29,7 +29,8 @@ const QString kPlotFilter = QStringLiteral("Korvex-Plot (*.korvex)");
 const QString kAllFilter = QStringLiteral("Alle Dateien (*)");
 
 [[noreturn]] void RaiseOpenError(const QString& path, const std::string& what) {
-    throw EKorvexError(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: ").arg(path).toStdString() + what);
+    throw EKorvexError(
+        QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: ").arg(path).toStdString() + what);
 }
 
 /// The file's bytes, or an error that says why there are none.
@@ -189,18 +190,19 @@ TPlotFile TPlotDocument::CurrentPlot() const {
     for (int row = 0; row < parameters->rowCount(); ++row) {
         const tvariable* variable = parameters->Variable(row);
         if (!variable) continue;
-        plot.parameters.push_back({variable->name, variable->sweepStart, variable->sweepEnd, variable->sweepStep,
-                                   parameters->Text(row, 0).toStdString(), parameters->Text(row, 1).toStdString(),
-                                   parameters->Text(row, 2).toStdString(), variable->colorFrom, variable->colorTo,
-                                   !parameters->Text(row, 3).isEmpty()});
+        plot.parameters.push_back({variable->name, variable->sweepStart, variable->sweepEnd,
+                                   variable->sweepStep, parameters->Text(row, 0).toStdString(),
+                                   parameters->Text(row, 1).toStdString(),
+                                   parameters->Text(row, 2).toStdString(), variable->colorFrom,
+                                   variable->colorTo, !parameters->Text(row, 3).isEmpty()});
     }
     const TrenderOutputForm& window = *renderOutputForm;
     const TVirtualRenderer& renderer = *window.renderer;
-    plot.view = {renderer.originX, renderer.originY, renderer.scaleX,    renderer.scaleY,
+    plot.view = {renderer.originX, renderer.originY, renderer.scaleX,   renderer.scaleY,
                  renderer.gridX,   renderer.gridY,   window.wheelSteps, window.centerOnResize};
-    plot.toggles = {window.Gitter1->isChecked(),       window.Ableitungzeigen1->isChecked(),
-                    window.Extremazeigen1->isChecked(), window.Doublebuffer1->isChecked(),
-                    window.simplezoom1->isChecked(),    window.Ortskurve1->isChecked(),
+    plot.toggles = {window.Gitter1->isChecked(),           window.Ableitungzeigen1->isChecked(),
+                    window.Extremazeigen1->isChecked(),    window.Doublebuffer1->isChecked(),
+                    window.simplezoom1->isChecked(),       window.Ortskurve1->isChecked(),
                     window.Spruengeauslassen1->isChecked()};
     return plot;
 }
@@ -244,7 +246,8 @@ void TPlotDocument::Save(const QString& path) {
     const TPlotFile plot = CurrentPlot();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(WritePlotFile(plot)) < 0 || !CommitWhole(file))
-        throw EKorvexError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(path).toStdString());
+        throw EKorvexError(
+            QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(path).toStdString());
     SetPath(path, true);
 }
 
@@ -267,7 +270,8 @@ void TPlotDocument::UpdateTitle() {
         return;
     }
     // "[*]" is where Qt shows the mark of a modified window.
-    inputForm->setWindowTitle(QStringLiteral("%1[*] – %2").arg(QFileInfo(path_).fileName(), ApplicationTitle()));
+    inputForm->setWindowTitle(
+        QStringLiteral("%1[*] – %2").arg(QFileInfo(path_).fileName(), ApplicationTitle()));
     inputForm->setWindowModified(Modified());
 }
 

@@ -47,8 +47,8 @@ QJsonObject ParameterObject(const TPlotParameter& parameter) {
 }
 
 QJsonObject ViewObject(const TPlotView& view) {
-    return {{"originX", view.originX}, {"originY", view.originY},     {"scaleX", view.scaleX},
-            {"scaleY", view.scaleY},   {"gridX", view.gridX},         {"gridY", view.gridY},
+    return {{"originX", view.originX},     {"originY", view.originY},  {"scaleX", view.scaleX},
+            {"scaleY", view.scaleY},       {"gridX", view.gridX},      {"gridY", view.gridY},
             {"zoomSteps", view.zoomSteps}, {"centered", view.centered}};
 }
 
@@ -63,7 +63,11 @@ QJsonObject TogglesObject(const TPlotToggles& toggles) {
 }
 
 QJsonObject PlaceObject(const TWindowPlace& place) {
-    return {{"x", place.x}, {"y", place.y}, {"width", place.width}, {"height", place.height}, {"shown", place.shown}};
+    return {{"x", place.x},
+            {"y", place.y},
+            {"width", place.width},
+            {"height", place.height},
+            {"shown", place.shown}};
 }
 
 /// One object of the file while it is read: its values by key, and where it stands, for messages.
@@ -105,8 +109,8 @@ class TReader {
         const QJsonValue value = Value(key);
         const double number = value.isDouble() ? value.toDouble() : std::numeric_limits<double>::quiet_NaN();
         if (!(number >= smallest && number <= largest && number == std::floor(number)))
-            Fail(key, "muss eine ganze Zahl von " + std::to_string(smallest) + " bis " + std::to_string(largest) +
-                          " sein.");
+            Fail(key, "muss eine ganze Zahl von " + std::to_string(smallest) + " bis " +
+                          std::to_string(largest) + " sein.");
         return static_cast<int32_t>(number);
     }
 

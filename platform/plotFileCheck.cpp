@@ -20,7 +20,8 @@ std::string Quoted(const std::string& text) {
 
 /// Parses the formula as the formula window does when it is entered, in an engine of the check's own.
 void CheckFormula(TKorvex& engine, const TPlotFormula& formula) {
-    TTerm* record = engine.MakeFormula("x", engine.Parse(formula.text, formula.longVariables ? kLongVariables : 0));
+    TTerm* record =
+        engine.MakeFormula("x", engine.Parse(formula.text, formula.longVariables ? kLongVariables : 0));
     record->derivative = engine.DeriveFormula(record);
     engine.TermToString(record->body);
     engine.TermToString(record->derivative->body);

@@ -112,11 +112,23 @@ TEST(CommandLine, ReadsAFileFormulasAndNeuAndAnswersHelpAndVersionInGerman) {
     const TCase cases[] = {
         {"nothing", {"korvex"}, {}, {}, false, {}, {}},
         {"a file", {"korvex", "plot.korvex"}, "plot.korvex", {}, false, {}, {}},
-        {"formulas in order", {"korvex", "-e", "sin(a x)", "-e", "x^2", "--neu"}, {}, {"sin(a x)", "x^2"}, true, {}, {}},
+        {"formulas in order",
+         {"korvex", "-e", "sin(a x)", "-e", "x^2", "--neu"},
+         {},
+         {"sin(a x)", "x^2"},
+         true,
+         {},
+         {}},
         {"a file after formulas", {"korvex", "-e", "x", "a b.korvex"}, "a b.korvex", {"x"}, false, {}, {}},
         {"help", {"korvex", "--help"}, {}, {}, false, 0, "Aufruf: "},
         {"version", {"korvex", "--version"}, {}, {}, false, 0, "Korvex 0.13 BETA\n"},
-        {"two files", {"korvex", "a.korvex", "b.korvex"}, {}, {}, false, 2, "Es kann nur eine Datei geöffnet werden."},
+        {"two files",
+         {"korvex", "a.korvex", "b.korvex"},
+         {},
+         {},
+         false,
+         2,
+         "Es kann nur eine Datei geöffnet werden."},
         {"unknown option", {"korvex", "--alt"}, {}, {}, false, 2, "Unbekannte Option 'alt'."},
         {"-e without a formula", {"korvex", "-e"}, {}, {}, false, 2, "Nach '-e' fehlt der Wert."},
     };
@@ -132,6 +144,7 @@ TEST(CommandLine, ReadsAFileFormulasAndNeuAndAnswersHelpAndVersionInGerman) {
     }
     // Every option is explained in German.
     const QString help = ReadCommandLine({"korvex", "--help"}).output;
-    for (const char* text : {"[Optionen] [DATEI]", "--neu", "-e <FORMEL>", "--version", "Zeigt diese Hilfe", "Plotdatei"})
+    for (const char* text :
+         {"[Optionen] [DATEI]", "--neu", "-e <FORMEL>", "--version", "Zeigt diese Hilfe", "Plotdatei"})
         EXPECT_TRUE(help.contains(QString::fromUtf8(text))) << text << " in\n" << help.toStdString();
 }

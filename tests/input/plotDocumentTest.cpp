@@ -105,8 +105,8 @@ class PlotDocumentTest : public WindowsTest {
     }
 
     /// Applies the parameter window's fields to the parameter's row, as "übernehmen" does.
-    static void SetParameter(const QString& name, const QString& start, const QString& end, const QString& step,
-                             std::optional<std::pair<int32_t, int32_t>> colors) {
+    static void SetParameter(const QString& name, const QString& start, const QString& end,
+                             const QString& step, std::optional<std::pair<int32_t, int32_t>> colors) {
         TParameterList* list = variableForm->ListView1;
         for (int row = 0; row < list->rowCount(); ++row)
             if (list->Caption(row) == name) list->selectRow(row);
@@ -210,8 +210,10 @@ TEST_F(PlotDocumentTest, ABadFileShowsOneMessageNamingItAndChangesNothing) {
         {"malformed", "malformed.korvex", valid.left(valid.size() / 2), "Zeile "},
         {"newer", "newer.korvex", replaced("\"korvex\": 1", "\"korvex\": 7"),
          "Die Datei ist von einer neueren Version von Korvex geschrieben (Format 7)"},
-        {"formula that does not parse", "formula.korvex", twoFormulas, "Formel 2 (\"sin()\"): \"Value\" expected"},
-        {"out of range", "range.korvex", replaced("\"gridX\": 50", "\"gridX\": -5"), "\"view\": \"gridX\" muss"},
+        {"formula that does not parse", "formula.korvex", twoFormulas,
+         "Formel 2 (\"sin()\"): \"Value\" expected"},
+        {"out of range", "range.korvex", replaced("\"gridX\": 50", "\"gridX\": -5"),
+         "\"view\": \"gridX\" muss"},
         {"missing", "missing.korvex", {}, "sie ist nicht da."},
         {"directory", "folder.korvex", {}, "das ist ein Ordner."},
         {"too large", "large.korvex", QByteArray(kLargestPlotFile + 1, ' '), "sie ist größer als 16 MB"},
@@ -221,7 +223,8 @@ TEST_F(PlotDocumentTest, ABadFileShowsOneMessageNamingItAndChangesNothing) {
         messages.clear();
         Run([&] { plotDocument->Open(PathOf(c.file)); });
         ASSERT_EQ(messages.size(), 1u) << c.name;
-        const QString start = QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: ").arg(PathOf(c.file));
+        const QString start =
+            QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden: ").arg(PathOf(c.file));
         EXPECT_TRUE(messages[0].startsWith(start + c.message)) << c.name << ": " << messages[0].toStdString();
         EXPECT_EQ(Shown(), before) << c.name;
         EXPECT_EQ(plotDocument->Path(), good) << c.name;
@@ -240,7 +243,11 @@ TEST_F(PlotDocumentTest, TheTitleNamesTheFileAndMarksUnsavedChanges) {
         {"a formula", [this] { EnterFormula("a x"); }},
         {"a check mark", [] { inputForm->ListView1->item(0, 0)->setCheckState(Qt::Unchecked); }},
         {"a parameter", [] { SetParameter("a", "0", "1", "1", std::nullopt); }},
-        {"the view", [] { renderOutputForm->Reset1->trigger(); renderOutputForm->FormMouseWheel(-120, {}, {}); }},
+        {"the view",
+         [] {
+             renderOutputForm->Reset1->trigger();
+             renderOutputForm->FormMouseWheel(-120, {}, {});
+         }},
         {"simple zoom", [] { renderOutputForm->simplezoom1->trigger(); }},
     };
     for (const auto& [what, change] : changes) {
@@ -292,6 +299,7 @@ TEST_F(PlotDocumentTest, SavingWhereNoFileCanBeWrittenSaysSoAndKeepsThePath) {
     Run([&] { plotDocument->Save(PathOf("first.korvex")); });
     Run([&] { plotDocument->Save(folder.path()); });
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(folder.path()));
+    EXPECT_EQ(messages[0],
+              QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(folder.path()));
     EXPECT_EQ(plotDocument->Path(), PathOf("first.korvex"));
 }

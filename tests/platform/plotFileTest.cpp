@@ -16,8 +16,8 @@ namespace {
 /// A text of up to 12 characters from a set with quotes, backslashes, control characters, umlauts
 /// and characters outside the basic plane, which the file must carry unchanged.
 std::string RandomText(std::mt19937& random) {
-    static const std::vector<std::string> pieces = {"a", "x", " ", "\"", "\\", "\n", "\t", "\x01", "ä",
-                                                    "€", "𝑥", "(", "^", "1.5", "{", "]", "/"};
+    static const std::vector<std::string> pieces = {"a", "x", " ", "\"", "\\",  "\n", "\t", "\x01", "ä",
+                                                    "€", "𝑥", "(", "^",  "1.5", "{",  "]",  "/"};
     std::string text;
     const int length = std::uniform_int_distribution(0, 12)(random);
     for (int i = 0; i < length; ++i)
@@ -59,8 +59,8 @@ TPlotFile RandomPlot(std::mt19937& random) {
     for (int i = RandomInt(random, 0, 4); i > 0; --i)
         plot.parameters.push_back({RandomText(random), RandomNumber(random), RandomNumber(random),
                                    RandomNumber(random), RandomText(random), RandomText(random),
-                                   RandomText(random), RandomInt(random, 0, clWhite), RandomInt(random, 0, clWhite),
-                                   RandomFlag(random)});
+                                   RandomText(random), RandomInt(random, 0, clWhite),
+                                   RandomInt(random, 0, clWhite), RandomFlag(random)});
     const double scale = std::pow(10.0, std::uniform_real_distribution(-100.0, 100.0)(random));
     plot.view = {RandomInt(random, -100'000'000, 100'000'000),
                  RandomInt(random, -100'000'000, 100'000'000),
@@ -131,13 +131,15 @@ TEST(PlotFile, ReadsWhatTheFormatDescribes) {
     EXPECT_EQ(plot.formulas[0], (TPlotFormula{"sin(a x)", false, true, clRed}));
     ASSERT_EQ(plot.parameters.size(), 1u);
     // The row texts the file leaves out are the numbers in the number format.
-    EXPECT_EQ(plot.parameters[0], (TPlotParameter{"a", -2, 2, 0.5, "-2", "2", "0.5", clBlue, 0x408040, true}));
+    EXPECT_EQ(plot.parameters[0],
+              (TPlotParameter{"a", -2, 2, 0.5, "-2", "2", "0.5", clBlue, 0x408040, true}));
     EXPECT_EQ(plot.view, (TPlotView{300, 200, 50, -50, 50, 50, 0, false}));
     EXPECT_EQ(plot.toggles, (TPlotToggles{true, false, true, true, false, false, true}));
     EXPECT_FALSE(plot.session);
     EXPECT_NO_THROW(CheckPlotFile(plot));
     // Keys of later versions of the format that this one does not know are left alone.
-    EXPECT_EQ(ReadPlotFile(QByteArray::fromStdString(Replaced(kValid, "\"korvex\": 1,", "\"korvex\": 1, \"notes\": [],"))),
+    EXPECT_EQ(ReadPlotFile(QByteArray::fromStdString(
+                  Replaced(kValid, "\"korvex\": 1,", "\"korvex\": 1, \"notes\": [],"))),
               plot);
 }
 
@@ -154,7 +156,8 @@ TEST(PlotFile, ABadFileIsRefusedWithWhatIsWrongAndWhere) {
          "Zeile 3, Spalte "},
         {"cut off", valid.substr(0, 200), "Zeile "},
         {"not an object", "[1, 2]", "Das ist keine Korvex-Plotdatei: sie ist kein JSON-Objekt."},
-        {"no version", Replaced(valid, "\"korvex\": 1,", ""), "Das ist keine Korvex-Plotdatei: \"korvex\" fehlt."},
+        {"no version", Replaced(valid, "\"korvex\": 1,", ""),
+         "Das ist keine Korvex-Plotdatei: \"korvex\" fehlt."},
         {"newer version", Replaced(valid, "\"korvex\": 1,", "\"korvex\": 2,"),
          "Die Datei ist von einer neueren Version von Korvex geschrieben (Format 2); diese liest Format 1."},
         {"version 0", Replaced(valid, "\"korvex\": 1,", "\"korvex\": 0,"),
@@ -174,7 +177,8 @@ TEST(PlotFile, ABadFileIsRefusedWithWhatIsWrongAndWhere) {
          "Formel 1: \"color\" ist keine Farbe: Rot, Grün und Blau haben je 8 Bit."},
         {"check mark as text", Replaced(valid, "\"checked\": true", "\"checked\": \"ja\""),
          "Formel 1: \"checked\" muss true oder false sein."},
-        {"formula text as number", Replaced(valid, "\"sin(a x)\"", "3"), "Formel 1: \"text\" muss ein Text sein."},
+        {"formula text as number", Replaced(valid, "\"sin(a x)\"", "3"),
+         "Formel 1: \"text\" muss ein Text sein."},
         {"start as text", Replaced(valid, "\"start\": -2", "\"start\": \"-2\""),
          "Parameter 1: \"start\" muss eine Zahl sein."},
         {"number beyond a double", Replaced(valid, "\"start\": -2", "\"start\": -1e999"), "Zeile 4, Spalte "},
@@ -190,7 +194,8 @@ TEST(PlotFile, ABadFileIsRefusedWithWhatIsWrongAndWhere) {
          "\"view\": \"originX\" muss eine ganze Zahl von -100000000 bis 100000000 sein."},
         {"missing switch", Replaced(valid, "\"skipJumps\": true", "\"skipjumps\": true"),
          "\"toggles\": \"skipJumps\" fehlt."},
-        {"window of no width", Replaced(valid, "\"korvex\": 1,", R"json("korvex": 1, "session": {"file": "", "saved": false,
+        {"window of no width",
+         Replaced(valid, "\"korvex\": 1,", R"json("korvex": 1, "session": {"file": "", "saved": false,
             "formulas": {"x": 0, "y": 0, "width": 0, "height": 10, "shown": true},
             "plot": {"x": 0, "y": 0, "width": 10, "height": 10, "shown": true},
             "parameters": {"x": 0, "y": 0, "width": 10, "height": 10, "shown": true}},)json"),
@@ -206,7 +211,8 @@ TEST(PlotFile, ABadFileIsRefusedWithWhatIsWrongAndWhere) {
          "Parameter 1 (\"A\"): das ist kein Name eines Parameters."},
         {"parameter of two names", Replaced(valid, "\"name\": \"a\"", "\"name\": \"a b\""),
          "Parameter 1 (\"a b\"): das ist kein Name eines Parameters."},
-        {"parameter twice", Replaced(valid, "\"parameters\": [ {", R"json("parameters": [ {"name": "a", "start": 1, "end": 2,
+        {"parameter twice",
+         Replaced(valid, "\"parameters\": [ {", R"json("parameters": [ {"name": "a", "start": 1, "end": 2,
             "step": 1, "colorFrom": "clRed", "colorTo": "clRed", "gradient": false}, {)json"),
          "Parameter 2 (\"a\"): der Name steht zweimal in der Liste."},
     };
