@@ -67,7 +67,7 @@ void KeepSession() {
     const QString path = SessionFile();
     QDir().mkpath(QFileInfo(path).path());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WritePlotFile(plot)) < 0 || !CommitWhole(file))
+    if (!WriteWhole(file, WritePlotFile(plot)))
         throw EKorvexError(
             QStringLiteral("Die Sitzung kann nicht in \"%1\" gespeichert werden.").arg(path).toStdString());
 }

@@ -245,7 +245,7 @@ void TPlotDocument::Open(const QString& path) {
 void TPlotDocument::Save(const QString& path) {
     const TPlotFile plot = CurrentPlot();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WritePlotFile(plot)) < 0 || !CommitWhole(file))
+    if (!WriteWhole(file, WritePlotFile(plot)))
         throw EKorvexError(
             QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(path).toStdString());
     SetPath(path, true);

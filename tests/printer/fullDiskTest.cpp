@@ -9,7 +9,9 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
+#include "errorDisplay.h"
 #include "pictureExport.h"
+#include "plotDocument.h"
 #include "printPreviewFrm.h"
 #include "printerTestSupport.h"
 #include "renderOutputForm.h"
@@ -215,6 +217,33 @@ TEST_F(WritingFails, AVanishedFolderIsRefused) {
         EXPECT_FALSE(QFile::exists(path));
         EXPECT_FALSE(QDir(folder.filePath("gone")).exists());
     }
+}
+
+TEST_F(WritingFails, APlotFileOnAFullOrReadOnlyDiskLeavesTheOldFileWholeAndSaysSo) {
+    TSmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "no file system of its own can be mounted here";
+    plotDocument = new TPlotDocument();
+    // A plot file larger than the room the full disk has left.
+    for (int formula = 0; formula < 20; ++formula)
+        EnterFormula(QStringLiteral("sin(x)+").repeated(100) + "1");
+    const QString path = disk.FilePath("plot.korvex");
+    const QByteArray old = WriteOldFile(path);
+    disk.Fill();
+    RunHandler([&] { plotDocument->Save(path); });
+    ProcessEvents();
+    ExpectRefusalShown(path);
+    ExpectWhole(path, old);
+    EXPECT_EQ(disk.Files(), QStringList({"filler", "plot.korvex"})) << "no temporary file left";
+
+    QFile::remove(disk.FilePath("filler"));
+    disk.MakeReadOnly();
+    RunHandler([&] { plotDocument->Save(path); });
+    ProcessEvents();
+    ExpectRefusalShown(path);
+    ExpectWhole(path, old);
+    EXPECT_TRUE(plotDocument->Path().isEmpty()) << "a plot file that was not written is not the plot's file";
+    // The document goes with the formula window.
+    plotDocument = nullptr;
 }
 
 } // namespace
