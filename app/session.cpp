@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "dialogs.h"
 #include "errorDisplay.h"
 #include "inputForm.h"
 #include "korvexError.h"
@@ -35,7 +36,13 @@ class TSessionKeeper : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == inputForm && event->type() == QEvent::Close) RunHandler([] { KeepSession(); });
+        if (watched != inputForm || event->type() != QEvent::Close) return false;
+        // The program ends right after this event: a message shown later would never come.
+        try {
+            KeepSession();
+        } catch (const std::exception& error) {
+            messageBox(ApplicationTitle(), QString::fromUtf8(error.what()));
+        }
         return false;
     }
 };

@@ -153,7 +153,7 @@ std::function<std::optional<QString>(QWidget* parent, TPlotFileDialog purpose)> 
 };
 
 TPlotDocument::TPlotDocument() : QObject(inputForm) {
-    const auto newAction_ = [](const QString& text, QKeySequence::StandardKey key) {
+    const auto makeAction = [](const QString& text, QKeySequence::StandardKey key) {
         auto* action = new QAction(text, inputForm);
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);
@@ -161,10 +161,10 @@ TPlotDocument::TPlotDocument() : QObject(inputForm) {
         inputForm->Label1->addAction(action);
         return action;
     };
-    newAction = newAction_(QStringLiteral("Neu"), QKeySequence::New);
-    openAction = newAction_(QStringLiteral("Öffnen …"), QKeySequence::Open);
-    saveAction = newAction_(QStringLiteral("Speichern"), QKeySequence::Save);
-    saveAsAction = newAction_(QStringLiteral("Speichern unter …"), QKeySequence::SaveAs);
+    newAction = makeAction(QStringLiteral("Neu"), QKeySequence::New);
+    openAction = makeAction(QStringLiteral("Öffnen …"), QKeySequence::Open);
+    saveAction = makeAction(QStringLiteral("Speichern"), QKeySequence::Save);
+    saveAsAction = makeAction(QStringLiteral("Speichern unter …"), QKeySequence::SaveAs);
     ConnectHandler(newAction, &QAction::triggered, this, &TPlotDocument::NewPlot);
     ConnectHandler(openAction, &QAction::triggered, this, &TPlotDocument::OpenClick);
     ConnectHandler(saveAction, &QAction::triggered, this, &TPlotDocument::SaveClick);
@@ -256,7 +256,8 @@ bool TPlotDocument::Modified() const {
 }
 
 void TPlotDocument::SetPath(const QString& path, bool saved) {
-    path_ = path;
+    // A file named on the command line is named from the folder the program started in.
+    path_ = path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath();
     saved_.reset();
     if (!path.isEmpty() && saved) saved_ = Comparable(CurrentPlot());
     UpdateTitle();

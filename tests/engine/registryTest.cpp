@@ -84,6 +84,21 @@ TEST_F(RegistryTest, MakeFormulaBeforeAnyXHasNoArgumentButListsParameters) {
     EXPECT_EQ(formula->derivative, nullptr);
 }
 
+TEST_F(RegistryTest, ClearForgetsEveryVariableAndFormulaAndAnnouncesNamesAgain) {
+    TTerm* formula = engine.MakeFormula("x", engine.Parse("a x + b", 0));
+    formula->derivative = engine.DeriveFormula(formula);
+    engine.Clear();
+    EXPECT_EQ(engine.FirstVariable, nullptr);
+    EXPECT_EQ(engine.NodesMade(), 0u);
+    std::vector<std::string> fired;
+    engine.OnNewVariable = [&](TKorvex&, tvariable* v) { fired.push_back(v->name); };
+    TTerm* again = engine.MakeFormula("x", engine.Parse("b + a", 0));
+    EXPECT_EQ(fired, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(RegistryNames(engine), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(engine.FindVariable("a")->index, 1) << "indices count from 0 again";
+    EXPECT_EQ(engine.TermToString(again->body), "b+a");
+}
+
 TEST_F(RegistryTest, FreeTermOfNilFails) {
     EXPECT_EQ(ErrorOf([&] { engine.FreeTerm(nullptr); }), "tried to free nil");
 }
