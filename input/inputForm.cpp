@@ -241,7 +241,8 @@ TFormulaRow TinputForm::MakeRow(const std::string& text, bool longVariableMode, 
     return row;
 }
 
-void TinputForm::AppendFormula(const std::string& text, bool longNames, int32_t color, Qt::CheckState checked) {
+void TinputForm::AppendFormula(const std::string& text, bool longNames, int32_t color,
+                               Qt::CheckState checked) {
     TFormulaRow row = MakeRow(text, longNames, color);
     row.checked = checked == Qt::Checked;
     InsertRow(ListView1->rowCount(), std::move(row));

@@ -7,15 +7,18 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUndoStack>
 #include <utility>
 
 #include "errorDisplay.h"
 #include "inputForm.h"
 #include "korvexError.h"
+#include "mainMenu.h"
 #include "renderOutputForm.h"
 #include "savedFile.h"
 #include "shape.h"
@@ -153,18 +156,24 @@ std::function<std::optional<QString>(QWidget* parent, TPlotFileDialog purpose)> 
 };
 
 TPlotDocument::TPlotDocument() : QObject(inputForm) {
-    const auto makeAction = [](const QString& text, QKeySequence::StandardKey key) {
-        auto* action = new QAction(text, inputForm);
-        action->setShortcut(key);
-        action->setShortcutContext(Qt::WindowShortcut);
-        // Window actions that the right-click menu, which lists the window's own, leaves out.
-        inputForm->Label1->addAction(action);
+    // At the head of the menu bar's "Datei", before the picture and printing entries.
+    QMenu* fileMenu = inputForm->menu->fileMenu;
+    QAction* first = fileMenu->actions().value(0);
+    // The desktop's standard keys; a desktop without a standard for a command gets the common one
+    // (plain X has none for "Speichern unter").
+    const auto makeAction = [&](const QString& text, QKeySequence::StandardKey key, const char* common) {
+        auto* action = new QAction(text, fileMenu);
+        QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+        if (keys.isEmpty()) keys = {QKeySequence(QString::fromLatin1(common))};
+        action->setShortcuts(keys);
+        fileMenu->insertAction(first, action);
         return action;
     };
-    newAction = makeAction(QStringLiteral("Neu"), QKeySequence::New);
-    openAction = makeAction(QStringLiteral("Öffnen …"), QKeySequence::Open);
-    saveAction = makeAction(QStringLiteral("Speichern"), QKeySequence::Save);
-    saveAsAction = makeAction(QStringLiteral("Speichern unter …"), QKeySequence::SaveAs);
+    newAction = makeAction(QStringLiteral("&Neu"), QKeySequence::New, "Ctrl+N");
+    openAction = makeAction(QStringLiteral("Ö&ffnen …"), QKeySequence::Open, "Ctrl+O");
+    saveAction = makeAction(QStringLiteral("&Speichern"), QKeySequence::Save, "Ctrl+S");
+    saveAsAction = makeAction(QStringLiteral("Speichern &unter …"), QKeySequence::SaveAs, "Ctrl+Shift+S");
+    fileMenu->insertSeparator(first);
     ConnectHandler(newAction, &QAction::triggered, this, &TPlotDocument::NewPlot);
     ConnectHandler(openAction, &QAction::triggered, this, &TPlotDocument::OpenClick);
     ConnectHandler(saveAction, &QAction::triggered, this, &TPlotDocument::SaveClick);
@@ -211,7 +220,8 @@ void TPlotDocument::ApplyPlot(const TPlotFile& plot) {
     {
         // One picture when everything is in place, not one for each row.
         const TrenderOutputForm::TPictureHold hold(*renderOutputForm);
-        // The rows hold terms and variables of the engine, which forgets them.
+        // The rows and the steps to undo hold terms and variables of the engine, which forgets them.
+        inputForm->undoStack->clear();
         inputForm->ListView1->setRowCount(0);
         ClearParameterWindow();
         inputForm->engine.Clear();

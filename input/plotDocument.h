@@ -25,19 +25,19 @@ TPlotFile ReadPlotFileAt(const QString& path);
 
 class TPlotDocument : public QObject {
   public:
-    /// Made after the windows; its commands are window actions of the formula window.
+    /// Made after the windows; its commands head the menu bar's "Datei".
     TPlotDocument();
 
-    QAction* newAction = nullptr;    ///< "Neu"
-    QAction* openAction = nullptr;   ///< "Öffnen …"
-    QAction* saveAction = nullptr;   ///< "Speichern"
-    QAction* saveAsAction = nullptr; ///< "Speichern unter …"
+    QAction* newAction = nullptr;    ///< "Neu", Ctrl+N
+    QAction* openAction = nullptr;   ///< "Öffnen …", Ctrl+O
+    QAction* saveAction = nullptr;   ///< "Speichern", Ctrl+S
+    QAction* saveAsAction = nullptr; ///< "Speichern unter …", Ctrl+Shift+S
 
     /// The plot as the windows show it now, without a session.
     TPlotFile CurrentPlot() const;
     /// Replaces everything the windows show by the plot, which CheckPlotFile has passed: the formula
-    /// and parameter lists start empty, the engine forgets every variable, and the formulas are
-    /// entered again in their order.
+    /// and parameter lists and the steps to undo start empty, the engine forgets every variable,
+    /// and the formulas are entered again in their order.
     void ApplyPlot(const TPlotFile& plot);
 
     /// The empty plot of the program's start, with no file.

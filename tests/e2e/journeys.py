@@ -1142,7 +1142,8 @@ def menu_bar(d):
     plot = d.find(PLOT)
     main = d.find_main()
     names = {menu: menu_bar_entry_names(d, menu) for menu in ("Datei", "Bearbeiten", "Ansicht", "Hilfe")}
-    expected = {"Datei": ["Bild speichern …", "Druckvorschau", "Drucken …", "Beenden"],
+    expected = {"Datei": ["Neu", "Öffnen …", "Speichern", "Speichern unter …", "Bild speichern …", "Druckvorschau",
+                          "Drucken …", "Beenden"],
                 "Bearbeiten": ["Rückgängig", "Wiederholen", "Formel bearbeiten", "Formel löschen"],
                 "Ansicht": ["Renderoutput", "Variablen", "Gitter", "Ableitung zeigen", "Extrema zeigen",
                             "Ortskurve der Extrema", "Sprünge auslassen", "Reset"],
@@ -1186,9 +1187,11 @@ def menu_bar(d):
     menu_command(d, "alt+a", "v")
     d.window("Variablen")
 
-    # Datei: Bild speichern and Druckvorschau by mnemonic, Drucken by Ctrl+P.
+    # Datei: Bild speichern and Druckvorschau by mnemonic, Drucken by Ctrl+P, Öffnen by Ctrl+O and
+    # Speichern unter by Ctrl+Shift+S (Neu and Speichern have journeys of their own).
     for keys, title, close in ((("alt+d", "b"), "Bild speichern", "Escape"), (("alt+d", "v"), "Druckvorschau", "Return"),
-                               (("ctrl+p",), "Drucken", "Escape")):
+                               (("ctrl+p",), "Drucken", "Escape"), (("ctrl+o",), "Öffnen", "Escape"),
+                               (("ctrl+shift+s",), "Speichern unter", "Escape")):
         d.activate(main)
         if len(keys) == 2:
             menu_command(d, *keys)

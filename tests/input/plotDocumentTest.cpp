@@ -7,11 +7,13 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUndoStack>
 #include <chrono>
 #include <vector>
 
 #include "errorDisplay.h"
 #include "inputForm.h"
+#include "mainMenu.h"
 #include "parameterList.h"
 #include "plotDocument.h"
 #include "renderOutputForm.h"
@@ -282,16 +284,41 @@ TEST_F(PlotDocumentTest, NewStartsAsTheProgramDoes) {
     EXPECT_EQ(variableForm->ListView1->Text(0, 1), "+10");
 }
 
-TEST_F(PlotDocumentTest, TheCommandsHaveTheStandardShortcutsAndStayOutOfTheRightClickMenu) {
-    const std::pair<QAction*, QKeySequence::StandardKey> commands[] = {
-        {plotDocument->newAction, QKeySequence::New},
-        {plotDocument->openAction, QKeySequence::Open},
-        {plotDocument->saveAction, QKeySequence::Save},
-        {plotDocument->saveAsAction, QKeySequence::SaveAs}};
-    for (const auto& [action, key] : commands) {
-        EXPECT_EQ(action->shortcut(), QKeySequence(key)) << action->text().toStdString();
+TEST_F(PlotDocumentTest, TheCommandsHeadTheFileMenuWithTheStandardShortcuts) {
+    struct TCommand {
+        QAction* action;
+        QKeySequence::StandardKey key;
+        const char* common; ///< where the desktop has no standard key
+    };
+    const TCommand commands[] = {{plotDocument->newAction, QKeySequence::New, "Ctrl+N"},
+                                 {plotDocument->openAction, QKeySequence::Open, "Ctrl+O"},
+                                 {plotDocument->saveAction, QKeySequence::Save, "Ctrl+S"},
+                                 {plotDocument->saveAsAction, QKeySequence::SaveAs, "Ctrl+Shift+S"}};
+    const QList<QAction*> entries = inputForm->menu->fileMenu->actions();
+    for (std::size_t index = 0; index < std::size(commands); ++index) {
+        const auto& [action, key, common] = commands[index];
+        EXPECT_EQ(entries.value(static_cast<int>(index)), action) << action->text().toStdString();
+        const QList<QKeySequence> standard = QKeySequence::keyBindings(key);
+        EXPECT_EQ(action->shortcuts(), standard.isEmpty() ? QList{QKeySequence(common)} : standard)
+            << action->text().toStdString();
+        // The right-click menu stays as it was.
         EXPECT_FALSE(inputForm->actions().contains(action)) << action->text().toStdString();
     }
+    EXPECT_TRUE(entries.value(static_cast<int>(std::size(commands)))->isSeparator());
+}
+
+TEST_F(PlotDocumentTest, OpeningAPlotLeavesNothingToUndo) {
+    EnterFormula("x^2");
+    Run([&] { plotDocument->Save(PathOf("parabel.korvex")); });
+    EnterFormula("a x");
+    ASSERT_TRUE(inputForm->undoStack->canUndo());
+    Run([&] { plotDocument->Open(PathOf("parabel.korvex")); });
+    EXPECT_FALSE(inputForm->undoStack->canUndo());
+    EXPECT_EQ(FormulaRows(), 1);
+    // What is done after it can be undone as before.
+    EnterFormula("b x");
+    inputForm->undoStack->undo();
+    EXPECT_EQ(FormulaRows(), 1);
 }
 
 TEST_F(PlotDocumentTest, SavingWhereNoFileCanBeWrittenSaysSoAndKeepsThePath) {
