@@ -815,10 +815,14 @@ std::optional<TPictureCase> RandomPictureCase(const std::string& text, uint8_t o
         const auto isSwept = [](const TSweepChoice& p) { return p.start != p.end; };
         const auto swept =
             std::find_if(pictureCase.parameters.rbegin(), pictureCase.parameters.rend(), isSwept);
-        if (std::count_if(pictureCase.parameters.begin(), pictureCase.parameters.end(), isSwept) > 1)
+        const double shorterEnd = swept->start + std::fabs(swept->step) * std::max(allowed - 1, 1.0);
+        // A step lost in the rounding of the start (1E17 + 0.1) sweeps the cap's members whatever
+        // the end: such a parameter is held at its start, as is any but the last swept one.
+        if (std::count_if(pictureCase.parameters.begin(), pictureCase.parameters.end(), isSwept) > 1 ||
+            swept->end == shorterEnd)
             swept->end = swept->start;
         else
-            swept->end = swept->start + std::fabs(swept->step) * std::max(allowed - 1, 1.0);
+            swept->end = shorterEnd;
     }
 
     TRendererSettings& view = pictureCase.view;
