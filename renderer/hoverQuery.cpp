@@ -72,7 +72,7 @@ class TStripRecorder {
     TPoint pen_;
 };
 
-enum class TCandidateKind { Mark, Zero, Curve };
+enum class TCandidateKind { Mark, Zero, Intersection, Inflection, Curve };
 
 // Something near the mouse, remembered by its member so that only the winner is refined.
 struct TCandidate {
@@ -81,8 +81,21 @@ struct TCandidate {
     int drawingOrder = 0; ///< later curves lie on top
     std::size_t plotted = 0;
     int member = 0;
-    int32_t column = 0;      ///< a mark's column, a curve's column nearest the mouse, a zero's first column
-    int32_t otherColumn = 0; ///< a zero's second column
+    int32_t column = 0;      ///< a mark's column, a curve's column nearest the mouse, a sign change's first
+    int32_t otherColumn = 0; ///< a sign change's second column
+    std::size_t otherPlotted = 0; ///< an intersection's other curve
+    int otherMember = 0;
+};
+
+// A curve that passes near the mouse, with its values at the columns around it (NaN where it has
+// none), which other curves near the mouse are compared with for crossings.
+struct TNearCurve {
+    double distance = 0.0;
+    int drawingOrder = 0;
+    std::size_t plotted = 0;
+    int member = 0;
+    int32_t firstColumn = 0;
+    std::vector<double> values;
 };
 
 // A function of x for one term, with the member's parameters as they are set. Each evaluation looks
@@ -130,6 +143,7 @@ class THoverSearch {
         if (mouseX_ <= view_.clipRect.left || mouseX_ > view_.clipRect.right) return {};
         for (std::size_t index = 0; index < plotted_.size(); ++index)
             Collect(index);
+        CollectIntersections();
         std::sort_heap(points_.begin(), points_.end(), Nearer);
         for (const TCandidate& point : points_)
             if (std::optional<THoverAnswer> answer = Resolve(point)) return *answer;
@@ -159,6 +173,8 @@ class THoverSearch {
         recorder_.Bind(strip);
         const TRealFunction curve = FunctionOf(view_, {formula->body, plotted_[index].standIn}, x);
         const bool nearAxis = std::fabs(double(mouseY_) - view_.originY) <= kHoverReach;
+        const TCurveTerm curvatureTerm = plotted_[index].curvature;
+        const TRealFunction curvature = curvatureTerm ? FunctionOf(view_, curvatureTerm, x) : TRealFunction();
 
         ForEachFamilyMember(engine_, formula, [&](int member, bool) {
             view_.CheckStop();
@@ -173,9 +189,12 @@ class THoverSearch {
             for (const TLine& mark : recorder_.marks)
                 Consider(point, TCandidateKind::Mark, SquaredDistance(Mouse(), mark), int32_t(mark.from.x));
             // A zero within reach lies on a drawn line within reach, give or take the rounding of rows.
-            if (nearAxis && curveLine.distance <= (kHoverReach + 1) * (kHoverReach + 1))
-                CollectZero(point, curve);
-            for (TCandidate* found : {&point, &curveLine}) {
+            const bool curveNear = curveLine.distance <= (kHoverReach + 1) * (kHoverReach + 1);
+            if (nearAxis && curveNear) CollectZero(point, curve);
+            TCandidate inflection{TCandidateKind::Inflection};
+            if (curveNear && curvature) CollectInflection(inflection, curve, curvature);
+            if (curveNear) KeepNearCurve(index, member, curveLine.distance, curve);
+            for (TCandidate* found : {&point, &inflection, &curveLine}) {
                 if (found->distance > kHoverReach * kHoverReach) continue;
                 found->distance = std::sqrt(found->distance);
                 found->drawingOrder = drawingOrder_;
@@ -183,14 +202,22 @@ class THoverSearch {
                 found->member = member;
             }
             if (point.distance <= kHoverReach) KeepPoint(point);
+            if (inflection.distance <= kHoverReach) KeepPoint(inflection);
             if (curveLine.distance <= kHoverReach && !Nearer(curve_, curveLine)) curve_ = curveLine;
         });
     }
 
-    // Of two candidates, whether a is nearer, or as near and drawn later.
+    // Of two candidates, whether a is nearer, or as near and drawn later. A crossing or inflection point
+    // at the place of an extremum or zero gives way to it.
     static bool Nearer(const TCandidate& a, const TCandidate& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
+        if (Rank(a) != Rank(b)) return Rank(a) < Rank(b);
         return a.drawingOrder > b.drawingOrder;
+    }
+
+    static double Rank(const TCandidate& candidate) {
+        const bool givesWay =
+            candidate.kind == TCandidateKind::Intersection || candidate.kind == TCandidateKind::Inflection;
+        return candidate.distance + (givesWay ? kSamePlace : 0.0);
     }
 
     // Keeps the nearest marks and zeros, as a heap with the farthest on top: a few are enough for
@@ -207,17 +234,28 @@ class THoverSearch {
 
     TPoint Mouse() const { return {double(mouseX_), double(mouseY_)}; }
 
-    // Gives the parameters the values of a member, walking the family again: cheaper than keeping
+    // The values of a member's parameters, found by walking the family again: cheaper than keeping
     // the values of every member near the mouse.
-    void SetMember(const TTerm* formula, int wanted) {
+    std::vector<double> MemberValues(const TTerm* formula, int wanted) const {
         std::vector<double> values;
         ForEachFamilyMember(engine_, formula, [&](int member, bool) {
             if (member != wanted) return;
             for (const tvariable* parameter : formula->parameters)
                 values.push_back(parameter->value->value);
         });
+        return values;
+    }
+
+    void SetValues(const TTerm* formula, const std::vector<double>& values) const {
         for (std::size_t i = 0; i < values.size(); ++i)
             engine_.SetVariableValue(formula->parameters[i], values[i]);
+    }
+
+    std::vector<std::pair<std::string, double>> ParametersOf(const TTerm* formula) const {
+        std::vector<std::pair<std::string, double>> parameters;
+        for (const tvariable* parameter : formula->parameters)
+            if (parameter != formula->argVariable) parameters.emplace_back(parameter->name, parameter->value->value);
+        return parameters;
     }
 
     int32_t NearestColumn(const TLine& line) const {
@@ -272,7 +310,8 @@ class THoverSearch {
         const TTerm* formula = plotted_[candidate.plotted].formula;
         const TCurveTerm slopeTerm = plotted_[candidate.plotted].slope;
         tvariable* x = formula->argVariable;
-        SetMember(formula, candidate.member);
+        const std::vector<double> values = MemberValues(formula, candidate.member);
+        SetValues(formula, values);
         const TRealFunction curve =
             FunctionOf(view_, {formula->body, plotted_[candidate.plotted].standIn}, x);
         const TRealFunction slope = slopeTerm ? FunctionOf(view_, slopeTerm, x) : TRealFunction();
@@ -281,8 +320,7 @@ class THoverSearch {
         answer.plotted = candidate.plotted;
         answer.member = candidate.member;
         answer.distance = candidate.distance;
-        for (const tvariable* parameter : formula->parameters)
-            if (parameter != x) answer.parameters.emplace_back(parameter->name, parameter->value->value);
+        answer.parameters = ParametersOf(formula);
 
         bool found = false;
         switch (candidate.kind) {
@@ -290,6 +328,10 @@ class THoverSearch {
         case TCandidateKind::Zero:
             found = ResolveZero(candidate.column, candidate.otherColumn, curve, answer);
             break;
+        case TCandidateKind::Intersection:
+            found = ResolveIntersection(candidate, curve, values, answer);
+            break;
+        case TCandidateKind::Inflection: found = ResolveInflection(candidate, curve, answer); break;
         case TCandidateKind::Curve: found = ResolveCurve(candidate.column, curve, answer); break;
         }
         if (!found) return std::nullopt;
@@ -395,6 +437,162 @@ class THoverSearch {
         return true;
     }
 
+    // Where the curvature changes sign between the candidate's columns, and comes closer to 0 on the way:
+    // one that grows on the way changes sign at a pole (1/x), where the curve has no inflection.
+    bool ResolveInflection(const TCandidate& candidate, const TRealFunction& curve, THoverAnswer& answer) const {
+        const TTerm* formula = plotted_[candidate.plotted].formula;
+        const TRealFunction curvature =
+            FunctionOf(view_, plotted_[candidate.plotted].curvature, formula->argVariable);
+        const std::optional<double> x = RefineOnColumns(curvature, candidate.column, candidate.otherColumn);
+        if (!x || !curve(*x, answer.y) || PoleBeside(curve, *x, answer.y)) return false;
+        answer.kind = THoverKind::Inflection;
+        answer.x = *x;
+        return true;
+    }
+
+    // Where the difference of the two curves changes sign between the candidate's columns, refined on
+    // f - g with each curve's parameters set for its own evaluation; the point lies on the first curve.
+    // A difference that grows on the way changes sign at a pole of one of them.
+    bool ResolveIntersection(const TCandidate& candidate, const TRealFunction& curve,
+                             const std::vector<double>& values, THoverAnswer& answer) const {
+        const TTerm* formula = plotted_[candidate.plotted].formula;
+        const TTerm* other = plotted_[candidate.otherPlotted].formula;
+        const std::vector<double> otherValues = MemberValues(other, candidate.otherMember);
+        SetValues(other, otherValues);
+        answer.otherPlotted = candidate.otherPlotted;
+        answer.otherMember = candidate.otherMember;
+        answer.otherParameters = ParametersOf(other);
+        const TRealFunction otherCurve =
+            FunctionOf(view_, {other->body, plotted_[candidate.otherPlotted].standIn}, other->argVariable);
+        const TRealFunction difference = [&](double at, double& value) {
+            double first = 0.0;
+            double second = 0.0;
+            SetValues(formula, values);
+            if (!curve(at, first)) return false;
+            SetValues(other, otherValues);
+            if (!otherCurve(at, second)) return false;
+            value = first - second;
+            return true;
+        };
+        const std::optional<double> x = RefineOnColumns(difference, candidate.column, candidate.otherColumn);
+        SetValues(formula, values);
+        if (!x || !curve(*x, answer.y) || PoleBeside(curve, *x, answer.y)) return false;
+        answer.kind = THoverKind::Intersection;
+        answer.x = *x;
+        return true;
+    }
+
+    // The sign change of f between two columns, narrowed down to neighbouring doubles; nothing where f
+    // has no value on the way or grows there, as at a pole.
+    std::optional<double> RefineOnColumns(const TRealFunction& f, int32_t firstColumn, int32_t secondColumn) const {
+        double first = 0.0;
+        double second = 0.0;
+        const double firstX = WorldX(firstColumn);
+        const double secondX = WorldX(secondColumn);
+        if (!f(firstX, first) || !f(secondX, second)) return std::nullopt;
+        const std::optional<double> x = RefineSignChange(f, firstX, first, secondX, second);
+        double there = 0.0;
+        if (!x || !f(*x, there)) return std::nullopt;
+        if (std::fabs(there) > std::min(std::fabs(first), std::fabs(second))) return std::nullopt;
+        return x;
+    }
+
+    // The nearest sign change of the curvature in the columns around the mouse, placed on the curve
+    // between the columns for its distance only.
+    void CollectInflection(TCandidate& best, const TRealFunction& curve, const TRealFunction& curvature) const {
+        const int32_t reach = kReachColumns + 1;
+        bool hasSigned = false;
+        TSample lastSigned;
+        for (int32_t column = std::max(mouseX_ - reach, FirstColumn());
+             column <= std::min(mouseX_ + reach, LastColumn()); ++column) {
+            TSample sample{column, WorldX(column), 0.0};
+            if (!curvature(sample.x, sample.value) || !std::isfinite(sample.value) || sample.value == 0.0) continue;
+            if (hasSigned && (lastSigned.value < 0.0) != (sample.value < 0.0)) {
+                const double share = lastSigned.value / (lastSigned.value - sample.value);
+                const double between = lastSigned.column + share * (sample.column - lastSigned.column);
+                double y = 0.0;
+                if (curve(lastSigned.x + share * (sample.x - lastSigned.x), y) && std::isfinite(RowOf(y))) {
+                    const double dx = between - mouseX_;
+                    const double dy = RowOf(y) - mouseY_;
+                    if (dx * dx + dy * dy < best.distance) {
+                        best.distance = dx * dx + dy * dy;
+                        best.column = lastSigned.column;
+                        best.otherColumn = sample.column;
+                    }
+                }
+            }
+            hasSigned = true;
+            lastSigned = sample;
+        }
+    }
+
+    // Keeps the curves nearest the mouse, as a heap with the farthest on top: a family's crowd near the
+    // mouse is compared pair by pair only among these.
+    void KeepNearCurve(std::size_t index, int member, double squaredDistance, const TRealFunction& curve) {
+        const auto nearer = [](const TNearCurve& a, const TNearCurve& b) { return a.distance < b.distance; };
+        if (nearCurves_.size() == kCurvesCompared && squaredDistance >= nearCurves_.front().distance) return;
+        TNearCurve near{squaredDistance, drawingOrder_, index, member, mouseX_ - kReachColumns - 1, {}};
+        for (int32_t column = near.firstColumn; column <= mouseX_ + kReachColumns + 1; ++column) {
+            double value = std::numeric_limits<double>::quiet_NaN();
+            if (column < FirstColumn() || column > LastColumn() || !curve(WorldX(column), value) ||
+                !std::isfinite(RowOf(value)))
+                value = std::numeric_limits<double>::quiet_NaN();
+            near.values.push_back(value);
+        }
+        if (nearCurves_.size() == kCurvesCompared) {
+            std::pop_heap(nearCurves_.begin(), nearCurves_.end(), nearer);
+            nearCurves_.pop_back();
+        }
+        nearCurves_.push_back(std::move(near));
+        std::push_heap(nearCurves_.begin(), nearCurves_.end(), nearer);
+    }
+
+    // The crossings of each two curves near the mouse: where their difference changes sign between
+    // columns, placed between them on the first curve for its distance only.
+    void CollectIntersections() {
+        std::sort(nearCurves_.begin(), nearCurves_.end(),
+                  [](const TNearCurve& a, const TNearCurve& b) { return a.drawingOrder < b.drawingOrder; });
+        for (std::size_t i = 0; i < nearCurves_.size(); ++i)
+            for (std::size_t j = i + 1; j < nearCurves_.size(); ++j) {
+                view_.CheckStop();
+                TCandidate crossing = CrossingOf(nearCurves_[i], nearCurves_[j]);
+                if (crossing.distance > kHoverReach * kHoverReach) continue;
+                crossing.distance = std::sqrt(crossing.distance);
+                KeepPoint(crossing);
+            }
+    }
+
+    TCandidate CrossingOf(const TNearCurve& first, const TNearCurve& second) const {
+        TCandidate best{TCandidateKind::Intersection};
+        best.drawingOrder = second.drawingOrder;
+        best.plotted = first.plotted;
+        best.member = first.member;
+        best.otherPlotted = second.plotted;
+        best.otherMember = second.member;
+        bool hasSigned = false;
+        std::size_t last = 0;
+        double lastDifference = 0.0;
+        for (std::size_t k = 0; k < first.values.size(); ++k) {
+            const double difference = first.values[k] - second.values[k];
+            if (std::isnan(difference) || difference == 0.0) continue;
+            if (hasSigned && (lastDifference < 0.0) != (difference < 0.0)) {
+                const double share = lastDifference / (lastDifference - difference);
+                const double dx = double(last) + share * double(k - last) + first.firstColumn - mouseX_;
+                const double y = first.values[last] + share * (first.values[k] - first.values[last]);
+                const double dy = RowOf(y) - mouseY_;
+                if (dx * dx + dy * dy < best.distance) {
+                    best.distance = dx * dx + dy * dy;
+                    best.column = first.firstColumn + int32_t(last);
+                    best.otherColumn = first.firstColumn + int32_t(k);
+                }
+            }
+            hasSigned = true;
+            last = k;
+            lastDifference = difference;
+        }
+        return best;
+    }
+
     // The curve at the mouse's column, or at the drawn column nearest to it where it has no value there.
     bool ResolveCurve(int32_t nearestColumn, const TRealFunction& curve, THoverAnswer& answer) const {
         answer.kind = THoverKind::Curve;
@@ -412,10 +610,12 @@ class THoverSearch {
     const int32_t mouseX_;
     const int32_t mouseY_;
     static constexpr std::size_t kPointsKept = 16;
+    static constexpr std::size_t kCurvesCompared = 16;
 
     TStripRecorder recorder_;
     std::vector<TCandidate> points_; ///< the nearest marks and zeros
     TCandidate curve_;               ///< the nearest curve
+    std::vector<TNearCurve> nearCurves_; ///< the curves nearest the mouse, for their crossings
     int drawingOrder_ = 0;
 };
 

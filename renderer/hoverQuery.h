@@ -1,7 +1,7 @@
 #pragma once
 
-// What the picture shows at a pixel: the nearest extremum mark, zero or curve within a few pixels,
-// with its coordinates refined to full double precision. Only the columns around the pixel are
+// What the picture shows at a pixel: the nearest extremum mark, zero, crossing of two curves, inflection
+// point or curve within a few pixels, with its coordinates refined to full double precision. Only the columns around the pixel are
 // evaluated, once for each member of each family; nothing is drawn.
 
 #include <cstddef>
@@ -21,9 +21,10 @@ struct TPlottedTerm {
     TCurveTerm slope;
     bool isDerivative = false;      ///< the record is the derivative of a listed formula
     const TTerm* standIn = nullptr; ///< drawn where the record's body has no value, as DrawFormula's
+    TCurveTerm curvature{};         ///< the derivative of slope, which places inflection points (may be absent)
 };
 
-enum class THoverKind { Nothing, Maximum, Minimum, Zero, Curve };
+enum class THoverKind { Nothing, Maximum, Minimum, Zero, Intersection, Inflection, Curve };
 
 struct THoverAnswer {
     THoverKind kind = THoverKind::Nothing;
@@ -32,6 +33,10 @@ struct THoverAnswer {
     /// Name and value of each parameter of the member, in the formula's order; the argument
     /// variable is not among them.
     std::vector<std::pair<std::string, double>> parameters;
+    /// For an intersection, the other curve: its plotted term, member and parameters, as above.
+    std::size_t otherPlotted = 0;
+    int otherMember = 0;
+    std::vector<std::pair<std::string, double>> otherParameters;
     double x = 0.0;
     double y = 0.0;
     std::optional<double> slope; ///< f'(x), where the derivative has a value there
@@ -40,11 +45,16 @@ struct THoverAnswer {
 
 /// How far from the mouse something on the plot is found, in pixels.
 inline constexpr double kHoverReach = 4.0;
+/// How much nearer a crossing or inflection point must be than an extremum or zero to be named first.
+inline constexpr double kSamePlace = 0.5;
 
 /// What lies within kHoverReach pixels of (mouseX, mouseY) in the picture that view draws from
-/// plotted, in that order: the nearest extremum mark or zero of a curve, and only where there is none,
-/// the nearest curve; of two as near, the one drawn later, which lies on top. A mark at a pole, where
-/// the curve jumps, names no extremum. The variables keep their values. Throws TDrawingStopped soon
+/// plotted, in that order: the nearest extremum mark, zero, crossing of two curves (where their
+/// difference changes sign) or inflection point (where the curvature term changes sign), and only where
+/// there is none, the nearest curve; of two as near, the one drawn later, which lies on top. A crossing
+/// or an inflection point within kSamePlace pixels of an extremum or zero gives way to it, which names
+/// the same place on the screen. A mark at a pole, where the curve jumps, names no extremum, and a sign
+/// change at a pole is no crossing and no inflection. The variables keep their values. Throws TDrawingStopped soon
 /// after a stop is requested on view's stop signal.
 THoverAnswer HoverAt(const TVirtualRenderer& view, const std::vector<TPlottedTerm>& plotted, int32_t mouseX,
                      int32_t mouseY);

@@ -69,11 +69,11 @@ std::string Others(std::size_t count) {
 }
 
 // The values of the member's parameters, as many as fit on the line before the count of the others.
-std::string ParameterLine(const TTerm& formula, const THoverAnswer& answer) {
-    const std::size_t count = answer.parameters.size();
+std::string ParameterLine(const TTerm& formula, const std::vector<std::pair<std::string, double>>& parameters) {
+    const std::size_t count = parameters.size();
     std::string line;
     std::size_t named = 0;
-    for (const auto& [name, value] : answer.parameters) {
+    for (const auto& [name, value] : parameters) {
         const tvariable* parameter = ParameterNamed(formula, name);
         const std::string item = (named > 0 ? ", " : "") + name + " = " +
                                  FormatNumber(parameter ? SweptValue(*parameter, value) : value);
@@ -87,13 +87,17 @@ std::string ParameterLine(const TTerm& formula, const THoverAnswer& answer) {
     return Elided(line, kLongestHoverLine);
 }
 
+std::string FunctionLine(const TKorvex& engine, const TPlottedTerm& term) {
+    const std::string function = term.isDerivative ? "f'(x)" : "f(x)";
+    return Elided(function + " = " + engine.TermToString(term.formula->body), kLongestHoverLine);
+}
+
 } // namespace
 
 std::string HoverText(const TKorvex& engine, const std::vector<TPlottedTerm>& plotted,
                       const THoverAnswer& answer) {
     if (answer.kind == THoverKind::Nothing) return {};
     const TPlottedTerm& term = plotted[answer.plotted];
-    const std::string function = term.isDerivative ? "f'(x)" : "f(x)";
     const std::string slope = term.isDerivative ? "f''(x)" : "f'(x)";
 
     std::string text;
@@ -102,10 +106,20 @@ std::string HoverText(const TKorvex& engine, const std::vector<TPlottedTerm>& pl
     case THoverKind::Maximum: text = "Maximum " + Point(answer.x, FormatNumber(answer.y)) + "\n"; break;
     case THoverKind::Minimum: text = "Minimum " + Point(answer.x, FormatNumber(answer.y)) + "\n"; break;
     case THoverKind::Zero: text = "Nullstelle " + Point(answer.x, "0") + "\n"; break;
+    case THoverKind::Intersection:
+        text = "Schnittpunkt " + Point(answer.x, FormatNumber(answer.y)) + "\n";
+        break;
+    case THoverKind::Inflection: text = "Wendepunkt " + Point(answer.x, FormatNumber(answer.y)) + "\n"; break;
     case THoverKind::Curve: break;
     }
-    text += Elided(function + " = " + engine.TermToString(term.formula->body), kLongestHoverLine);
-    if (!answer.parameters.empty()) text += "\n" + ParameterLine(*term.formula, answer);
+    text += FunctionLine(engine, term);
+    if (!answer.parameters.empty()) text += "\n" + ParameterLine(*term.formula, answer.parameters);
+    if (answer.kind == THoverKind::Intersection) {
+        const TPlottedTerm& other = plotted[answer.otherPlotted];
+        if (answer.otherPlotted != answer.plotted) text += "\n" + FunctionLine(engine, other);
+        if (!answer.otherParameters.empty())
+            text += "\n" + ParameterLine(*other.formula, answer.otherParameters);
+    }
     if (answer.kind == THoverKind::Curve) {
         text += "\nx = " + FormatNumber(answer.x) + ", y = " + FormatNumber(answer.y);
         if (answer.slope) text += ", " + slope + " = " + FormatNumber(*answer.slope);

@@ -12,7 +12,7 @@ TPlottedTerms::TPlottedTerms(TKorvex& engine, const std::vector<const TTerm*>& f
 }
 
 void TPlottedTerms::Add(const TFormulaDerivatives& formula, bool showDerivatives) {
-    terms_.push_back({formula.Formula(), formula.First(), false});
+    terms_.push_back({formula.Formula(), formula.First(), false, nullptr, formula.Second()});
     const TTerm* derivative = formula.Formula()->derivative;
     if (!showDerivatives || !derivative) return;
     terms_.push_back({derivative, formula.Second(), true, formula.First().standIn});

@@ -1,8 +1,9 @@
 #pragma once
 
 // The records of a picture as hover questions take them, in drawing order: each listed formula with
-// its slope and, where derivatives are shown, its derivative record, drawn with the power rule's
-// derivative standing in where it has no value, with its own slope.
+// its slope and its curvature and, where derivatives are shown, its derivative record, drawn with the
+// power rule's derivative standing in where it has no value, with its own slope (no derivative of the
+// third order is made, so the derivative record names no inflection points).
 
 #include <deque>
 #include <vector>
