@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <iomanip>
@@ -440,6 +441,189 @@ TEST_F(HoverTest, TextLinesStayShort) {
         EXPECT_NE(hover.find("a = 0, b = 0"), std::string::npos) << hover;
         EXPECT_NE(hover.find(" weitere\nx = 1, y = 1"), std::string::npos) << hover;
     }
+}
+
+// The pixel of a point of the fixture's view.
+int32_t ColumnOf(double x) {
+    return static_cast<int32_t>(std::lround(x * 50 + 300));
+}
+
+int32_t RowOf(double y) {
+    return static_cast<int32_t>(std::lround(200 - y * 50));
+}
+
+struct TPointCase {
+    const char* name;
+    std::vector<const char*> formulas; ///< drawn in this order, each of x and perhaps a
+    double sweepStart = 0, sweepEnd = 0, sweepStep = 0; ///< of a, where a formula has it
+    THoverKind kind;
+    std::vector<std::pair<double, double>> points; ///< closed forms of the points of that kind
+};
+
+std::ostream& operator<<(std::ostream& out, const TPointCase& row) {
+    return out << row.name;
+}
+
+class HoverPointsTest : public PlotFixture, public ::testing::WithParamInterface<TPointCase> {};
+
+// Asked about at its pixel, every crossing and inflection point of the closed form is named with its
+// coordinates to the last bits.
+TEST_P(HoverPointsTest, PointIsRefinedToTheClosedForm) {
+    const TPointCase& row = GetParam();
+    std::vector<const TTerm*> formulas;
+    for (const char* text : row.formulas)
+        formulas.push_back(Formula(text));
+    if (row.sweepStep != 0) Sweep("a", row.sweepStart, row.sweepEnd, row.sweepStep);
+    const std::vector<TPlottedTerm>& plotted = Plotted(formulas);
+    for (const auto& [x, y] : row.points) {
+        SCOPED_TRACE("at (" + std::to_string(x) + " | " + std::to_string(y) + ")");
+        const THoverAnswer answer = HoverAt(renderer, plotted, ColumnOf(x), RowOf(y));
+        ASSERT_EQ(answer.kind, row.kind) << HoverText(engine, plotted, answer);
+        EXPECT_TRUE(NearClosedForm(answer.x, x));
+        EXPECT_TRUE(NearClosedForm(answer.y, y));
+    }
+}
+
+const double kRootHalf = std::sqrt(0.5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Formulas, HoverPointsTest,
+    ::testing::Values(
+        TPointCase{"SineAndCosine",
+                   {"sin(x)", "cos(x)"},
+                   0,
+                   0,
+                   0,
+                   THoverKind::Intersection,
+                   {{-7 * kPi / 4, kRootHalf}, {-3 * kPi / 4, -kRootHalf}, {kPi / 4, kRootHalf},
+                    {5 * kPi / 4, -kRootHalf}}},
+        TPointCase{"LinesOfAFamilyAndAParabola", {"a*x", "x^2"}, 0.5, 2, 0.5, THoverKind::Intersection,
+                   {{0.5, 0.25}, {1, 1}, {1.5, 2.25}}},
+        TPointCase{"MembersOfAFamily", {"x^a"}, 1, 2, 1, THoverKind::Intersection, {{1, 1}}},
+        TPointCase{"ParabolaAndALine", {"x^2", "2*x+3"}, 0, 0, 0, THoverKind::Intersection,
+                   {{-1, 1}}},
+        TPointCase{"CubicTurnsAtOne", {"x^3-3*x^2"}, 0, 0, 0, THoverKind::Inflection, {{1, -2}}},
+        TPointCase{"ShiftedSine", {"sin(x)+0.5"}, 0, 0, 0, THoverKind::Inflection,
+                   {{-kPi, 0.5}, {0, 0.5}, {kPi, 0.5}}},
+        TPointCase{"ExponentialDecay", {"x*exp(-x)"}, 0, 0, 0, THoverKind::Inflection, {{2, 2 / (kE * kE)}}},
+        TPointCase{"Arctangent", {"atan(x)+1"}, 0, 0, 0, THoverKind::Inflection, {{0, 1}}},
+        TPointCase{"CubicFamily", {"(x-a)^3+2*a"}, -1, 1, 1, THoverKind::Inflection, {{-1, -2}, {1, 2}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A cubic c0 + c1 x + c2 x^2 + c3 x^3 in long double, apart from the engine.
+struct TCubic {
+    std::array<long double, 4> c{};
+
+    long double At(long double x) const { return ((c[3] * x + c[2]) * x + c[1]) * x + c[0]; }
+    TCubic Slope() const { return {{c[1], 2 * c[2], 3 * c[3], 0}}; }
+    TCubic Minus(const TCubic& other) const {
+        return {{c[0] - other.c[0], c[1] - other.c[1], c[2] - other.c[2], c[3] - other.c[3]}};
+    }
+    std::string Text() const {
+        std::ostringstream text;
+        text << std::setprecision(20) << "(" << double(c[3]) << ")*x*x*x+(" << double(c[2]) << ")*x*x+("
+             << double(c[1]) << ")*x+(" << double(c[0]) << ")";
+        return text.str();
+    }
+};
+
+// The points in the view where the cubic changes sign, each bisected in long double down to
+// neighbouring long doubles.
+std::vector<long double> SignChangesOf(const TCubic& f) {
+    std::vector<long double> zeros;
+    constexpr long double kStep = 1.0L / 1024;
+    long double last = f.At(-6);
+    for (long double x = -6 + kStep; x <= 6; x += kStep) {
+        const long double here = f.At(x);
+        if (here == 0) {
+            zeros.push_back(x);
+        } else if (last != 0 && (last < 0) != (here < 0)) {
+            long double lo = x - kStep;
+            long double hi = x;
+            for (int step = 0; step < 200 && std::nextafter(lo, hi) != hi; ++step) {
+                const long double middle = lo + (hi - lo) / 2;
+                ((f.At(middle) < 0) == (last < 0) ? lo : hi) = middle;
+            }
+            zeros.push_back(lo + (hi - lo) / 2);
+        }
+        last = here;
+    }
+    return zeros;
+}
+
+// Random cubics, two formulas or the members of a family p x^3 + q x^2 + r x + s + a (x - t), all of
+// which cross at t: asked about at its pixel, each crossing and inflection point in view that no other
+// point of the picture's answers lies near is named as the independent long double bisection places it.
+TEST_F(HoverTest, CrossingsAndInflectionsOfRandomCubicsAgreeWithLongDouble) {
+    std::mt19937 random(20261213);
+    const auto coefficient = [&](int range) {
+        return std::uniform_int_distribution<int>(-range, range)(random) / 16.0L;
+    };
+    int checked = 0;
+    for (int round = 0; round < 60; ++round) {
+        std::vector<TCubic> curves;
+        std::vector<const TTerm*> formulas;
+        if (round % 2 == 0) {
+            for (int i = 0; i < 2; ++i) {
+                curves.push_back({{coefficient(48), coefficient(32), coefficient(16), coefficient(8)}});
+                formulas.push_back(Formula(curves.back().Text()));
+            }
+        } else {
+            const TCubic cubic{{coefficient(48), coefficient(32), coefficient(16), coefficient(8)}};
+            const long double t = coefficient(64);
+            std::ostringstream text;
+            text << cubic.Text() << "+a*(x-(" << double(t) << "))";
+            formulas.push_back(Formula(text.str()));
+            Sweep("a", 0.5, 1.5, 0.5);
+            for (const long double a : {0.5L, 1.0L, 1.5L})
+                curves.push_back({{cubic.c[0] - a * t, cubic.c[1] + a, cubic.c[2], cubic.c[3]}});
+        }
+        const std::vector<TPlottedTerm>& plotted = Plotted(formulas);
+
+        struct TExpected {
+            THoverKind kind;
+            long double x, y;
+        };
+        std::vector<TExpected> points; // every point of the picture's answers, of each kind
+        for (const TCubic& curve : curves) {
+            for (const long double x : SignChangesOf(curve))
+                points.push_back({THoverKind::Zero, x, 0});
+            for (const long double x : SignChangesOf(curve.Slope()))
+                points.push_back({THoverKind::Maximum, x, curve.At(x)});
+            for (const long double x : SignChangesOf(curve.Slope().Slope()))
+                points.push_back({THoverKind::Inflection, x, curve.At(x)});
+        }
+        for (std::size_t i = 0; i < curves.size(); ++i)
+            for (std::size_t j = i + 1; j < curves.size(); ++j)
+                for (const long double x : SignChangesOf(curves[i].Minus(curves[j])))
+                    points.push_back({THoverKind::Intersection, x, curves[i].At(x)});
+
+        const auto pixel = [](const TExpected& point) {
+            return std::pair{300 + 50 * point.x, 200 - 50 * point.y};
+        };
+        for (const TExpected& point : points) {
+            if (point.kind != THoverKind::Intersection && point.kind != THoverKind::Inflection) continue;
+            const auto [column, row] = pixel(point);
+            if (column < 10 || column > 590 || row < 10 || row > 390) continue;
+            const bool alone = std::none_of(points.begin(), points.end(), [&](const TExpected& other) {
+                const auto [otherColumn, otherRow] = pixel(other);
+                const long double distance = std::hypot(otherColumn - column, otherRow - row);
+                const bool same = other.kind == point.kind && std::fabs(other.x - point.x) < 1E-9L;
+                return !same && distance < 2 * kHoverReach + 2;
+            });
+            if (!alone) continue;
+            const THoverAnswer answer = HoverAt(renderer, plotted, int32_t(std::lround(double(column))),
+                                                int32_t(std::lround(double(row))));
+            SCOPED_TRACE("round " + std::to_string(round) + " at x = " + std::to_string(double(point.x)));
+            ASSERT_EQ(answer.kind, point.kind) << HoverText(engine, plotted, answer);
+            const long double reach = 1E-12L * std::max(std::fabs(point.x), 1.0L / 50);
+            EXPECT_LE(std::fabs(answer.x - point.x), reach) << std::setprecision(21) << answer.x << " is not "
+                                                            << point.x;
+            EXPECT_LE(std::fabs(answer.y - point.y), 1E-12L * std::max(std::fabs(point.y), 1.0L));
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 40);
 }
 
 } // namespace

@@ -50,7 +50,13 @@ class PlotFixture : public ::testing::Test {
     /// The plotted terms of formula, and of its derivative record where derivatives are shown, with
     /// their slopes as the window asks about them; the fixture owns what they are made of.
     const std::vector<TPlottedTerm>& Plotted(const TTerm* formula, bool showDerivatives = false) {
-        return plotted_.emplace_back(engine, std::vector<const TTerm*>{formula}, showDerivatives).Terms();
+        return Plotted(std::vector<const TTerm*>{formula}, showDerivatives);
+    }
+
+    /// The same for several formulas, drawn in their order.
+    const std::vector<TPlottedTerm>& Plotted(const std::vector<const TTerm*>& formulas,
+                                             bool showDerivatives = false) {
+        return plotted_.emplace_back(engine, formulas, showDerivatives).Terms();
     }
 
     /// The extremum marks of the recorded calls: column and the row the mark reaches.
