@@ -719,7 +719,72 @@ class TCaseRun {
                 std::max(std::fabs(nearBefore->value), std::fabs(nearAfter->value)) >
                     std::max(std::fabs(farBefore->value), std::fabs(farAfter->value)) + jet->ValueNoise())
                 Violation(at(), " is a pole, not a zero");
+        } else if (answer.kind == THoverKind::Intersection) {
+            CheckIntersection(plotted, members, answer, curve, reach, at());
+        } else if (answer.kind == THoverKind::Inflection) {
+            CheckInflection(curve, x, at());
         }
+    }
+
+    // The other curve is a member of a drawn family, and the difference of the two changes sign within
+    // reach of x, coming closer to 0 on the way there (at a pole it grows).
+    void CheckIntersection(const std::vector<TPlottedTerm>& plotted, const std::vector<TMembers>& members,
+                           const THoverAnswer& answer, const TIndependentCurve& curve, long double reach,
+                           const std::string& at) {
+        if (answer.otherPlotted >= plotted.size() || answer.otherMember < 0 ||
+            std::size_t(answer.otherMember) >= members[answer.otherPlotted].values.size()) {
+            Violation(at, " crosses plotted term ", answer.otherPlotted, ", member ", answer.otherMember,
+                      ", which is not drawn");
+            return;
+        }
+        if (answer.otherPlotted == answer.plotted && answer.otherMember == answer.member)
+            Violation(at, " crosses its own curve");
+        const TTerm* otherRecord = plotted[answer.otherPlotted].formula;
+        TIndependentCurve other(otherRecord->body, otherRecord->argVariable);
+        SetMember(other, otherRecord, members[answer.otherPlotted].values[std::size_t(answer.otherMember)]);
+        struct TDifference {
+            long double value = 0;
+            long double noise = 0;
+        };
+        const auto difference = [&](long double x) -> std::optional<TDifference> {
+            const std::optional<TJet> first = curve.At(x);
+            const std::optional<TJet> second = other.At(x);
+            if (!first || !second) return std::nullopt;
+            return TDifference{first->value - second->value, first->ValueNoise() + second->ValueNoise()};
+        };
+        const long double x = answer.x;
+        const std::optional<TDifference> here = difference(x);
+        if (!here) return; // the other curve has no value here independently: nothing to compare
+        const std::optional<TDifference> before = difference(x - reach);
+        const std::optional<TDifference> after = difference(x + reach);
+        const bool changes = before && after &&
+                             ((before->value <= 0 && after->value >= 0) || (before->value >= 0 && after->value <= 0));
+        if (!changes && std::fabs(here->value) > here->noise)
+            Violation(at, ": f(x) - g(x) is ", static_cast<double>(here->value), ", with no crossing within ",
+                      static_cast<double>(reach));
+        const long double half = ColumnWidth(case_.view) / 2;
+        const std::optional<TDifference> farBefore = difference(x - half);
+        const std::optional<TDifference> farAfter = difference(x + half);
+        if (before && after && farBefore && farAfter &&
+            std::max(std::fabs(before->value), std::fabs(after->value)) >
+                std::max(std::fabs(farBefore->value), std::fabs(farAfter->value)) + here->noise)
+            Violation(at, " is a pole, not a crossing");
+    }
+
+    // At an inflection point the slope is highest or lowest: it does not grow (or fall) on through x by
+    // more than its rounding, over a step far wider than the refinement's uncertainty.
+    void CheckInflection(const TIndependentCurve& curve, long double x, const std::string& at) {
+        const long double step = 1E-6L * std::max(std::fabs(x), ColumnWidth(case_.view));
+        const std::optional<TJet> before = curve.At(x - step);
+        const std::optional<TJet> here = curve.At(x);
+        const std::optional<TJet> after = curve.At(x + step);
+        if (!before || !here || !after || !before->HasSlope() || !here->HasSlope() || !after->HasSlope()) return;
+        const long double noise = 16 * (before->SlopeNoise() + here->SlopeNoise() + after->SlopeNoise());
+        const long double left = here->slope - before->slope;
+        const long double right = after->slope - here->slope;
+        if ((left > noise && right > noise) || (left < -noise && right < -noise))
+            Violation(at, ": the slope runs on through it, ", static_cast<double>(before->slope), ", ",
+                      static_cast<double>(here->slope), ", ", static_cast<double>(after->slope));
     }
 
     // A curve flat to the last bits of its rows (a member whose parameter is a rounding remainder of
@@ -748,6 +813,8 @@ class TCaseRun {
         case THoverKind::Maximum: return "Maximum";
         case THoverKind::Minimum: return "Minimum";
         case THoverKind::Zero: return "Nullstelle";
+        case THoverKind::Intersection: return "Schnittpunkt";
+        case THoverKind::Inflection: return "Wendepunkt";
         case THoverKind::Curve: return "curve";
         case THoverKind::Nothing: break;
         }
