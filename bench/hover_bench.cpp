@@ -1,15 +1,17 @@
 // One question about the picture under the mouse for a family of 5001 curves: the nearest mark,
-// zero or member, refined. It must come within one frame, far below the picture it asks about, which
+// zero, crossing, inflection point or member, refined. It must come within one frame, far below the picture it asks about, which
 // is timed beside it for the ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "hoverQuery.h"
 #include "mathObjects.h"
+#include "plottedTerms.h"
 #include "virtualRenderer.h"
 
 namespace {
@@ -19,14 +21,18 @@ struct TFamily {
     double start, end, step;
 };
 
-// sin(a x)/a crowds the mouse with members; the parabolas put marks and zeros near it.
-const TFamily kFamilies[] = {{"sin(a x)/a", -2500, 2500, 1}, {"x^2-2a x+1", -25, 25, 0.01}};
+// sin(a x)/a crowds the mouse with members; the parabolas put marks and zeros near it; the shifted
+// sines put inflection points and crossings near it, and the lines all cross under it.
+const TFamily kFamilies[] = {{"sin(a x)/a", -2500, 2500, 1},
+                             {"x^2-2a x+1", -25, 25, 0.01},
+                             {"sin(x+a)", -25, 25, 0.01},
+                             {"a (x-1)+0.04", -25, 25, 0.01}};
 
 struct TPlot {
     TKorvex engine;
     TVirtualRenderer renderer;
     TTerm* formula = nullptr;
-    std::vector<TPlottedTerm> plotted;
+    std::unique_ptr<TPlottedTerms> plotted; ///< with the derivatives the formula window makes
 
     explicit TPlot(const TFamily& family) {
         renderer.engine = &engine;
@@ -44,16 +50,30 @@ struct TPlot {
         a->sweepStart = family.start;
         a->sweepEnd = family.end;
         a->sweepStep = family.step;
-        plotted = {{formula, formula->derivative->body, false}};
+        plotted = std::make_unique<TPlottedTerms>(engine, std::vector<const TTerm*>{formula}, false);
     }
 };
+
+const char* KindName(THoverKind kind) {
+    switch (kind) {
+    case THoverKind::Maximum: return "Maximum";
+    case THoverKind::Minimum: return "Minimum";
+    case THoverKind::Zero: return "Nullstelle";
+    case THoverKind::Intersection: return "Schnittpunkt";
+    case THoverKind::Inflection: return "Wendepunkt";
+    case THoverKind::Curve: return "curve";
+    case THoverKind::Nothing: break;
+    }
+    return "nothing";
+}
 
 void HoverQuery(benchmark::State& state) {
     TPlot plot(kFamilies[state.range(0)]);
     // Near the axis and the family's crowd, where marks, zeros and curves are all asked for.
+    THoverAnswer answer;
     for (auto _ : state)
-        benchmark::DoNotOptimize(HoverAt(plot.renderer, plot.plotted, 350, 198));
-    state.SetLabel(kFamilies[state.range(0)].formula);
+        benchmark::DoNotOptimize(answer = HoverAt(plot.renderer, plot.plotted->Terms(), 350, 198));
+    state.SetLabel(std::string(kFamilies[state.range(0)].formula) + ": " + KindName(answer.kind));
 }
 
 void Picture(benchmark::State& state) {
@@ -65,6 +85,6 @@ void Picture(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(HoverQuery)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Picture)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(HoverQuery)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Picture)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

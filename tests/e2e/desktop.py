@@ -252,6 +252,16 @@ class Desktop:
                 continue  # gone since the tree was read
         return False
 
+    def tooltip_text(self):
+        """The text of korvex's tooltip on the screen, read from the accessibility tree; None without one."""
+        try:
+            for node in self.accessibles():
+                if node.get_role() == Atspi.Role.TOOL_TIP:
+                    return node.get_name()
+        except GLib.Error:
+            pass  # went while the tree was read
+        return None
+
     def has_property(self, window, name):
         atom = self.x.intern_atom(name)
         return self.x.create_resource_object("window", window).get_full_property(atom, X.AnyPropertyType) is not None

@@ -9,6 +9,7 @@ Run one: journeys.py --korvex PATH --probe PATH [--screenshots DIR] NAME
 
 import argparse
 import json
+import math
 import os
 import re
 import subprocess
@@ -1322,6 +1323,32 @@ def tooltip_beside_other_windows(d):
         d.wait(d.tooltip_shown, f"the tooltip while {title!r} is active", timeout=10)
         d.screenshot(f"tooltip beside {title}")
         check(d.active_title() == title, f"the tooltip took the focus from {title!r}")
+
+
+@journey
+def hover_answers(d):
+    """Resting on the crossing of two curves and on an inflection point names each in the tooltip."""
+    d.start_korvex()
+    for text in ("sin(x)", "cos(x)", "x^3-3*x^2"):
+        enter_formula(d, text)
+    d.wait(lambda: len(formula_rows(d)) == 3, "the three rows")
+    plot = d.find(PLOT)
+    left, top, _, _ = d.geometry(plot)
+    ox, oy = plot_origin(d)
+    points = (
+        # sin and cos cross at (pi/4 | sqrt(1/2)).
+        ((math.pi / 4, math.sqrt(0.5)),
+         r"Schnittpunkt \(0\.78539816339744\d \| 0\.70710678118654\d\)\nf\(x\) = sin\(x\)\nf\(x\) = cos\(x\)"),
+        # x^3 - 3x^2 turns at (1 | -2).
+        ((1, -2), r"Wendepunkt \(1 \| -2\)\nf\(x\) = x\^3-3\*?x\^2"),
+    )
+    for (x, y), expected in points:
+        d.move(left + ox - 150, top + oy + 150)  # nothing lies there
+        d.wait(lambda: d.tooltip_text() is None, "the last tooltip to go")
+        d.move(left + ox + round(50 * x), top + oy - round(50 * y))
+        text = d.wait(d.tooltip_text, f"the tooltip at ({x:.3f} | {y:.3f})", timeout=10)
+        d.screenshot(f"tooltip at ({x:.3f} | {y:.3f})")
+        check(re.fullmatch(expected, text), f"the tooltip reads {text!r}")
 
 
 @journey
