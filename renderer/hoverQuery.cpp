@@ -335,6 +335,7 @@ class THoverSearch {
         case TCandidateKind::Curve: found = ResolveCurve(candidate.column, curve, answer); break;
         }
         if (!found) return std::nullopt;
+        if (answer.kind == THoverKind::Zero) answer.inflection = InflectionAtZero(candidate, curve, answer.x);
         double value = 0.0;
         if (slope && slope(answer.x, value)) answer.slope = value;
         return answer;
@@ -448,6 +449,19 @@ class THoverSearch {
         answer.kind = THoverKind::Inflection;
         answer.x = *x;
         return true;
+    }
+
+    // The inflection point of the zero's curve between the zero's columns, where it lies within
+    // kSamePlace pixels of the zero.
+    std::optional<std::pair<double, double>> InflectionAtZero(const TCandidate& zero, const TRealFunction& curve,
+                                                              double zeroX) const {
+        const TPlottedTerm& term = plotted_[zero.plotted];
+        if (!term.curvature) return std::nullopt;
+        const TRealFunction curvature = FunctionOf(view_, term.curvature, term.formula->argVariable);
+        const std::optional<double> x = RefineOnColumns(curvature, zero.column, zero.otherColumn);
+        double y = 0.0;
+        if (!x || std::fabs(*x - zeroX) * std::fabs(view_.scaleX) > kSamePlace || !curve(*x, y)) return std::nullopt;
+        return std::pair{*x, y};
     }
 
     // Where the difference of the two curves changes sign between the candidate's columns, refined on

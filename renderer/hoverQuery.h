@@ -40,6 +40,8 @@ struct THoverAnswer {
     double x = 0.0;
     double y = 0.0;
     std::optional<double> slope; ///< f'(x), where the derivative has a value there
+    /// For a zero that is an inflection point too (x^3 at 0, sin x at pi): the inflection point.
+    std::optional<std::pair<double, double>> inflection;
     double distance = 0.0;       ///< pixels from the asked pixel to what was found
 };
 
@@ -53,7 +55,7 @@ inline constexpr double kSamePlace = 0.5;
 /// difference changes sign) or inflection point (where the curvature term changes sign), and only where
 /// there is none, the nearest curve; of two as near, the one drawn later, which lies on top. A crossing
 /// or an inflection point within kSamePlace pixels of an extremum or zero gives way to it, which names
-/// the same place on the screen. A mark at a pole, where the curve jumps, names no extremum, and a sign
+/// the same place on the screen; a zero names such an inflection point of its own curve beside it. A mark at a pole, where the curve jumps, names no extremum, and a sign
 /// change at a pole is no crossing and no inflection. The variables keep their values. Throws TDrawingStopped soon
 /// after a stop is requested on view's stop signal.
 THoverAnswer HoverAt(const TVirtualRenderer& view, const std::vector<TPlottedTerm>& plotted, int32_t mouseX,

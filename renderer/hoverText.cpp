@@ -105,7 +105,11 @@ std::string HoverText(const TKorvex& engine, const std::vector<TPlottedTerm>& pl
     case THoverKind::Nothing: break;
     case THoverKind::Maximum: text = "Maximum " + Point(answer.x, FormatNumber(answer.y)) + "\n"; break;
     case THoverKind::Minimum: text = "Minimum " + Point(answer.x, FormatNumber(answer.y)) + "\n"; break;
-    case THoverKind::Zero: text = "Nullstelle " + Point(answer.x, "0") + "\n"; break;
+    case THoverKind::Zero:
+        text = "Nullstelle " + Point(answer.x, "0") + "\n";
+        if (answer.inflection)
+            text += "Wendepunkt " + Point(answer.inflection->first, FormatNumber(answer.inflection->second)) + "\n";
+        break;
     case THoverKind::Intersection:
         text = "Schnittpunkt " + Point(answer.x, FormatNumber(answer.y)) + "\n";
         break;

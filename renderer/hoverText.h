@@ -11,7 +11,8 @@
 /// The most characters a line of the text has; a longer formula is cut, ending in "…".
 inline constexpr std::size_t kLongestHoverLine = 100;
 
-/// For an extremum "Maximum (x | y)" or "Minimum (x | y)", for a zero "Nullstelle (x | 0)", for an
+/// For an extremum "Maximum (x | y)" or "Minimum (x | y)", for a zero "Nullstelle (x | 0)" (and
+/// "Wendepunkt (x | y)" on the next line where it is an inflection point too), for an
 /// inflection point "Wendepunkt (x | y)", each followed by the curve's lines; for a crossing
 /// "Schnittpunkt (x | y)" followed by the lines of both curves (the formula once where both are
 /// members of one family); for a curve its lines and "x = …, y = …, f'(x) = …". The curve's

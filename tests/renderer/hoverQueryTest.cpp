@@ -626,4 +626,29 @@ TEST_F(HoverTest, CrossingsAndInflectionsOfRandomCubicsAgreeWithLongDouble) {
     EXPECT_GE(checked, 40);
 }
 
+// A zero where the curve turns is named as both; a zero elsewhere, or a curve without turns, names
+// no inflection point.
+TEST_F(HoverTest, ZeroThatIsAnInflectionPointNamesBoth) {
+    struct TCase {
+        const char* formula;
+        double zero;
+        bool turns;
+    };
+    for (const TCase& row : {TCase{"x^3", 0, true}, TCase{"x*x*x-x", 0, true}, TCase{"sin(x)", kPi, true},
+                             TCase{"sin(x)", -kPi, true}, TCase{"x^3-x-1", kPlastic, false},
+                             TCase{"x^2-2", std::sqrt(2.0), false}}) {
+        SCOPED_TRACE(std::string(row.formula) + " at " + std::to_string(row.zero));
+        TTerm* formula = Formula(row.formula);
+        const THoverAnswer answer = HoverAt(renderer, Plotted(formula), ColumnOf(row.zero), 200);
+        ASSERT_EQ(answer.kind, THoverKind::Zero);
+        ASSERT_EQ(answer.inflection.has_value(), row.turns);
+        if (!row.turns) continue;
+        EXPECT_TRUE(NearClosedForm(answer.inflection->first, row.zero));
+        EXPECT_TRUE(NearClosedForm(answer.inflection->second + 1, 1)) << answer.inflection->second;
+    }
+    TTerm* cubic = Formula("x^3");
+    EXPECT_EQ(HoverText(engine, Plotted(cubic), HoverAt(renderer, Plotted(cubic), 300, 201)),
+              "Nullstelle (0 | 0)\nWendepunkt (0 | 0)\nf(x) = " + engine.TermToString(cubic->body));
+}
+
 } // namespace
