@@ -192,7 +192,9 @@ class THoverSearch {
             const bool curveNear = curveLine.distance <= (kHoverReach + 1) * (kHoverReach + 1);
             if (nearAxis && curveNear) CollectZero(point, curve);
             TCandidate inflection{TCandidateKind::Inflection};
-            if (curveNear && curvature) CollectInflection(inflection, curve, curvature);
+            // A point on the curve lies no nearer than its drawn line, give or take the rounding of rows.
+            if (curveNear && curvature && MightKeep(std::sqrt(curveLine.distance) - 1 + kSamePlace))
+                CollectInflection(inflection, curve, curvature);
             if (curveNear) KeepNearCurve(index, member, curveLine.distance, curve);
             for (TCandidate* found : {&point, &inflection, &curveLine}) {
                 if (found->distance > kHoverReach * kHoverReach) continue;
@@ -218,6 +220,11 @@ class THoverSearch {
         const bool givesWay =
             candidate.kind == TCandidateKind::Intersection || candidate.kind == TCandidateKind::Inflection;
         return candidate.distance + (givesWay ? kSamePlace : 0.0);
+    }
+
+    // Whether a point of this rank would be kept among the nearest.
+    bool MightKeep(double rank) const {
+        return points_.size() < kPointsKept || rank <= Rank(points_.front());
     }
 
     // Keeps the nearest marks and zeros, as a heap with the farthest on top: a few are enough for
