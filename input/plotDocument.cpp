@@ -19,6 +19,7 @@
 #include "inputForm.h"
 #include "korvexError.h"
 #include "mainMenu.h"
+#include "recentFiles.h"
 #include "renderOutputForm.h"
 #include "savedFile.h"
 #include "shape.h"
@@ -171,6 +172,9 @@ TPlotDocument::TPlotDocument() : QObject(inputForm) {
     };
     newAction = makeAction(QStringLiteral("&Neu"), QKeySequence::New, "Ctrl+N");
     openAction = makeAction(QStringLiteral("Ö&ffnen …"), QKeySequence::Open, "Ctrl+O");
+    auto* recentMenu = new QMenu(QStringLiteral("&Zuletzt geöffnet"), fileMenu);
+    fileMenu->insertMenu(first, recentMenu);
+    recentFiles = new TRecentFiles(recentMenu, [this](const QString& path) { Open(path); });
     saveAction = makeAction(QStringLiteral("&Speichern"), QKeySequence::Save, "Ctrl+S");
     saveAsAction = makeAction(QStringLiteral("Speichern &unter …"), QKeySequence::SaveAs, "Ctrl+Shift+S");
     fileMenu->insertSeparator(first);
@@ -250,6 +254,7 @@ void TPlotDocument::Open(const QString& path) {
     plot.session.reset();
     ApplyPlot(plot);
     SetPath(path, true);
+    recentFiles->Remember(path);
 }
 
 void TPlotDocument::Save(const QString& path) {
@@ -259,6 +264,7 @@ void TPlotDocument::Save(const QString& path) {
         throw EKorvexError(
             QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden.").arg(path).toStdString());
     SetPath(path, true);
+    recentFiles->Remember(path);
 }
 
 bool TPlotDocument::Modified() const {

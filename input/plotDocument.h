@@ -2,7 +2,8 @@
 
 // The plot as a document: what the formula, parameter and plot windows hold, saved to and opened
 // from a plot file, with the commands "Neu", "Öffnen …", "Speichern" and "Speichern unter …" and the
-// formula window's title, which names the file and marks unsaved changes.
+// formula window's title, which names the file and marks unsaved changes, and the list of the files
+// opened or saved last.
 
 #include <QObject>
 #include <QString>
@@ -12,6 +13,7 @@
 #include "plotFile.h"
 
 class QAction;
+class TRecentFiles;
 class QWidget;
 
 enum class TPlotFileDialog { Open, Save };
@@ -28,10 +30,11 @@ class TPlotDocument : public QObject {
     /// Made after the windows; its commands head the menu bar's "Datei".
     TPlotDocument();
 
-    QAction* newAction = nullptr;    ///< "Neu", Ctrl+N
-    QAction* openAction = nullptr;   ///< "Öffnen …", Ctrl+O
-    QAction* saveAction = nullptr;   ///< "Speichern", Ctrl+S
-    QAction* saveAsAction = nullptr; ///< "Speichern unter …", Ctrl+Shift+S
+    QAction* newAction = nullptr;        ///< "Neu", Ctrl+N
+    QAction* openAction = nullptr;       ///< "Öffnen …", Ctrl+O
+    QAction* saveAction = nullptr;       ///< "Speichern", Ctrl+S
+    QAction* saveAsAction = nullptr;     ///< "Speichern unter …", Ctrl+Shift+S
+    TRecentFiles* recentFiles = nullptr; ///< "Zuletzt geöffnet": files opened or saved here
 
     /// The plot as the windows show it now, without a session.
     TPlotFile CurrentPlot() const;

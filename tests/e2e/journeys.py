@@ -1085,7 +1085,7 @@ def popups(d):
     return found
 
 
-def menu_command(d, mnemonic, letter):
+def menu_command(d, mnemonic, *letters):
     """Opens a menu of the menu bar by its mnemonic and, once it is open, chooses an entry by its own."""
     # A window that was just shown or minimised moves the focus too: the formula window must be the
     # active one, and stay it.
@@ -1113,8 +1113,10 @@ def menu_command(d, mnemonic, letter):
         except JourneyFailed:
             if attempt == 3:
                 raise
-    d.key(letter)
-    d.wait(lambda: not (popups(d) & menu), f"the menu of {mnemonic} to close")
+    # Further letters choose in the submenus the letters before them open.
+    for letter in letters:
+        d.key(letter)
+    d.wait(lambda: not (popups(d) - before), f"the menu of {mnemonic} to close")
 
 
 def menu_bar_entries(d, title):
@@ -1143,7 +1145,7 @@ def menu_bar(d):
     plot = d.find(PLOT)
     main = d.find_main()
     names = {menu: menu_bar_entry_names(d, menu) for menu in ("Datei", "Bearbeiten", "Ansicht", "Hilfe")}
-    expected = {"Datei": ["Neu", "Öffnen …", "Speichern", "Speichern unter …", "Bild speichern …", "Druckvorschau",
+    expected = {"Datei": ["Neu", "Öffnen …", "Zuletzt geöffnet", "Speichern", "Speichern unter …", "Bild speichern …", "Druckvorschau",
                           "Drucken …", "Beenden"],
                 "Bearbeiten": ["Rückgängig", "Wiederholen", "Formel bearbeiten", "Formel löschen"],
                 "Ansicht": ["Renderoutput", "Variablen", "Gitter", "Ableitung zeigen", "Extrema zeigen",
@@ -1468,6 +1470,14 @@ def plot_file_round_trip(d):
         d.screenshot("opened")
         raise JourneyFailed("the opened plot's picture differs from the saved one: " +
                             differing_pixels(d, d.find(PLOT), picture, saved[2]))
+
+    # "Neu" empties the plot; "Zuletzt geöffnet" brings the file back.
+    d.activate(d.find_main())
+    d.key("ctrl+n")
+    d.wait(lambda: main_title(d) == TITLE and main_formula_rows(d) == [], "an empty plot after Neu")
+    menu_command(d, "alt+d", "z", "1")
+    d.wait(lambda: main_title(d) == f"sinus.korvex – {TITLE}", "the file opened from Zuletzt geöffnet")
+    check(plot_state(d)[:2] == saved[:2], "the file's lists are back")
 
 
 @journey

@@ -16,6 +16,7 @@
 #include "mainMenu.h"
 #include "parameterList.h"
 #include "plotDocument.h"
+#include "recentFiles.h"
 #include "renderOutputForm.h"
 #include "shape.h"
 #include "startup.h"
@@ -71,6 +72,8 @@ class PlotDocumentTest : public WindowsTest {
   protected:
     void SetUp() override {
         WindowsTest::SetUp();
+        // Each test starts with no files opened before.
+        QFile::remove(RecentFilesFile());
         plotDocument = new TPlotDocument();
         ASSERT_TRUE(folder.isValid());
     }
@@ -294,7 +297,10 @@ TEST_F(PlotDocumentTest, TheCommandsHeadTheFileMenuWithTheStandardShortcuts) {
                                  {plotDocument->openAction, QKeySequence::Open, "Ctrl+O"},
                                  {plotDocument->saveAction, QKeySequence::Save, "Ctrl+S"},
                                  {plotDocument->saveAsAction, QKeySequence::SaveAs, "Ctrl+Shift+S"}};
-    const QList<QAction*> entries = inputForm->menu->fileMenu->actions();
+    // "Zuletzt geöffnet" follows "Öffnen …".
+    QList<QAction*> entries = inputForm->menu->fileMenu->actions();
+    ASSERT_NE(entries.value(2)->menu(), nullptr);
+    EXPECT_EQ(entries.takeAt(2)->text(), "&Zuletzt geöffnet");
     for (std::size_t index = 0; index < std::size(commands); ++index) {
         const auto& [action, key, common] = commands[index];
         EXPECT_EQ(entries.value(static_cast<int>(index)), action) << action->text().toStdString();
@@ -305,6 +311,64 @@ TEST_F(PlotDocumentTest, TheCommandsHeadTheFileMenuWithTheStandardShortcuts) {
         EXPECT_FALSE(inputForm->actions().contains(action)) << action->text().toStdString();
     }
     EXPECT_TRUE(entries.value(static_cast<int>(std::size(commands)))->isSeparator());
+}
+
+TEST_F(PlotDocumentTest, TheFilesOpenedAndSavedLastAreListedNewestFirstAndKept) {
+    const auto recentMenu = [] { return inputForm->menu->fileMenu->actions().value(2)->menu(); };
+    const auto menuTexts = [&] {
+        QStringList texts;
+        for (const QAction* entry : recentMenu()->actions())
+            texts << entry->text();
+        return texts;
+    };
+    EXPECT_FALSE(recentMenu()->isEnabled());
+
+    EnterFormula("x");
+    const QString first = PathOf("erste.korvex");
+    const QString second = PathOf("R&D.korvex");
+    Run([&] { plotDocument->Save(first); });
+    Run([&] { plotDocument->Save(second); });
+    Run([&] { plotDocument->Open(first); });
+    EXPECT_EQ(plotDocument->recentFiles->Paths(), (QStringList{first, second}));
+    EXPECT_TRUE(recentMenu()->isEnabled());
+    // An ampersand of the path is shown as it is, not taken for a mnemonic.
+    QString shownSecond = second;
+    shownSecond.replace("&", "&&");
+    EXPECT_EQ(menuTexts(), (QStringList{"&1 " + first, "&2 " + shownSecond, "", "&Liste leeren"}));
+
+    // A new program lists them too, and an entry opens its file.
+    Restart();
+    ASSERT_EQ(plotDocument->recentFiles->Paths(), (QStringList{first, second}));
+    recentMenu()->actions().value(1)->trigger();
+    ProcessEvents();
+    EXPECT_EQ(plotDocument->Path(), QFileInfo(second).absoluteFilePath());
+    EXPECT_EQ(plotDocument->recentFiles->Paths(), (QStringList{second, first}));
+
+    // A file that is gone says so once and leaves the list.
+    ASSERT_TRUE(QFile::remove(first));
+    recentMenu()->actions().value(1)->trigger();
+    // The entry's command comes from the event loop, and its message after it.
+    ProcessEvents();
+    ProcessEvents();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].endsWith("sie ist nicht da.")) << messages[0].toStdString();
+    EXPECT_EQ(plotDocument->recentFiles->Paths(), QStringList{second});
+    EXPECT_EQ(plotDocument->Path(), second);
+
+    // The newest nine are kept.
+    QStringList saved;
+    for (int index = 0; index < 12; ++index) {
+        saved.prepend(PathOf(QStringLiteral("plot%1.korvex").arg(index)));
+        Run([&] { plotDocument->Save(saved.front()); });
+    }
+    EXPECT_EQ(plotDocument->recentFiles->Paths(), saved.first(TRecentFiles::kLongest));
+
+    recentMenu()->actions().constLast()->trigger();
+    ProcessEvents();
+    EXPECT_TRUE(plotDocument->recentFiles->Paths().isEmpty());
+    EXPECT_FALSE(recentMenu()->isEnabled());
+    Restart();
+    EXPECT_TRUE(plotDocument->recentFiles->Paths().isEmpty());
 }
 
 TEST_F(PlotDocumentTest, OpeningAPlotLeavesNothingToUndo) {
