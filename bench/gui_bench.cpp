@@ -207,18 +207,23 @@ void BM_StoppingPageOrPicture(benchmark::State& state) {
     for (auto _ : state) {
         QTimer press;
         press.setSingleShot(true);
+        // A coarse timer may come 5 % of its time late, which would count as the job's.
+        press.setTimerType(Qt::PreciseTimer);
         QObject::connect(&press, &QTimer::timeout, [] {
             if (QProgressDialog* progress = TPageProgress::Current()) progress->cancel();
         });
-        press.start(after);
+        // The press cannot come before this moment.
         const TClock::time_point pressed = TClock::now() + after;
+        press.start(after);
         if (state.range(1) == 0)
             printPreviewFrm->PrintPages(false);
         else
             SavePicture(*renderOutputForm, {file, TPictureFormat::DoublePng});
-        const double ms = std::chrono::duration<double, std::milli>(TClock::now() - pressed).count();
-        doneEarly += ms < 0;
-        stopMs = std::max(stopMs, ms);
+        if (press.isActive()) {
+            ++doneEarly;
+            continue;
+        }
+        stopMs = std::max(stopMs, std::chrono::duration<double, std::milli>(TClock::now() - pressed).count());
     }
     state.counters["stop_ms"] = stopMs;
     state.counters["done_early"] = doneEarly;

@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "backgroundDisposal.h"
 #include "errorDisplay.h"
 
 TKorvexApplication::TKorvexApplication(int& argc, char** argv) : QApplication(argc, argv) {
@@ -7,6 +8,10 @@ TKorvexApplication::TKorvexApplication(int& argc, char** argv) : QApplication(ar
     // window that it counts closes, and it does not count tool windows: closing a message box
     // or the print preview would end the program with all the user's formulas.
     setQuitOnLastWindowClosed(false);
+}
+
+TKorvexApplication::~TKorvexApplication() {
+    WaitForDisposals();
 }
 
 bool TKorvexApplication::notify(QObject* receiver, QEvent* event) {

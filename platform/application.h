@@ -8,6 +8,8 @@
 class TKorvexApplication : public QApplication {
   public:
     TKorvexApplication(int& argc, char** argv);
+    /// Waits for the tidying up still running beside, while the fonts it needs are there.
+    ~TKorvexApplication() override;
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -1,5 +1,8 @@
 #include "layeredPdf.h"
 
+#include <QPainter>
+
+#include "backgroundDisposal.h"
 #include "pdfLayers.h"
 
 namespace {
@@ -36,4 +39,14 @@ bool TLayeredPdf::CopyTo(QIODevice& device) {
         if (piece.isEmpty() || device.write(piece) != piece.size()) return false;
     }
     return true;
+}
+
+void DropPage(std::unique_ptr<QPainter> painter, std::unique_ptr<TLayeredPdf> page) {
+    // Shared only to be copyable into the work; nothing else holds them.
+    DisposeInBackground([painter = std::shared_ptr<QPainter>(std::move(painter)),
+                         page = std::shared_ptr<TLayeredPdf>(std::move(page))]() mutable {
+        painter->end();
+        painter.reset();
+        page.reset();
+    });
 }

@@ -9,6 +9,8 @@
 #include <QTemporaryFile>
 #include <memory>
 
+class QPainter;
+
 class TLayeredPdf {
   public:
     /// A page laid out as layout at resolution dots per inch, with title in its document information.
@@ -53,3 +55,7 @@ class TLayeredPdf {
     std::unique_ptr<QPdfWriter> writer_;
     bool layered_ = false; ///< a further layer of the page was started
 };
+
+/// Drops a page that will not be finished, with the painter still drawing on it: the painter ends and
+/// the page goes with its temporary file, beside the caller, who returns at once.
+void DropPage(std::unique_ptr<QPainter> painter, std::unique_ptr<TLayeredPdf> page);

@@ -34,38 +34,40 @@ bool PrintsToFile(const QPrinter& printer) {
 
 TPrintJob::TPrintJob(QPrinter& printer, TPainterCanvas& canvas)
     : printer_(printer), canvas_(canvas),
-      page_(printer.pageLayout(), printer.resolution(), printer.docName()) {
+      page_(std::make_unique<TLayeredPdf>(printer.pageLayout(), printer.resolution(), printer.docName())) {
     if (PrintsToFile(printer_)) {
         file_.setFileName(printer_.outputFileName());
         if (printer_.outputFileName().isEmpty() || !file_.open(QIODevice::WriteOnly))
             RaiseStartError(printer_);
     }
-    if (!page_.IsOpen() || !painter_.begin(&page_.Device())) RaiseStartError(printer_);
+    if (!page_->IsOpen() || !painter_->begin(&page_->Device())) RaiseStartError(printer_);
     canvas_.SetPenColor(0);
     canvas_.SetFontColor(0);
-    canvas_.SetPainter(&painter_);
-    canvas_.SetLayerBreak([this] { page_.Break(); }, layerBytes);
+    canvas_.SetPainter(painter_.get());
+    canvas_.SetLayerBreak([this] { page_->Break(); }, layerBytes);
 }
 
 TPrintJob::~TPrintJob() {
+    if (finished_) return;
     // The page is incomplete: its temporary file goes, and so does the unfinished PDF file, while
     // an old file of that name stays.
-    if (!finished_) Finish();
+    StopCanvas();
+    DropPage(std::move(painter_), std::move(page_));
 }
 
 void TPrintJob::End() {
-    if (!Finish() || !page_.Finish()) RaiseEndError(printer_);
+    StopCanvas();
+    if (!painter_->end() || !page_->Finish()) RaiseEndError(printer_);
     if (!PrintsToFile(printer_)) {
-        if (!HandToPrinter(printer_, page_.FileName())) RaiseEndError(printer_);
+        if (!HandToPrinter(printer_, page_->FileName())) RaiseEndError(printer_);
         return;
     }
     // A write that failed on the way, on a full disk, must not be committed: the old file stays.
-    if (!page_.CopyTo(file_) || !file_.flush() || !file_.commit()) RaiseEndError(printer_);
+    if (!page_->CopyTo(file_) || !file_.flush() || !file_.commit()) RaiseEndError(printer_);
 }
 
-bool TPrintJob::Finish() {
+void TPrintJob::StopCanvas() {
     finished_ = true;
     canvas_.SetLayerBreak(nullptr, 0);
     canvas_.SetPainter(nullptr);
-    return painter_.end();
 }

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <cstddef>
+#include <memory>
 
 #include "layeredPdf.h"
 
@@ -33,12 +34,12 @@ class TPrintJob {
 
   private:
     /// Stops drawing; the canvas no longer draws.
-    bool Finish();
+    void StopCanvas();
 
     QPrinter& printer_;
     TPainterCanvas& canvas_;
-    TLayeredPdf page_;
+    std::unique_ptr<TLayeredPdf> page_;
     QSaveFile file_; ///< the PDF file chosen instead of a printer; unused for a printer
-    QPainter painter_;
+    std::unique_ptr<QPainter> painter_ = std::make_unique<QPainter>();
     bool finished_ = false;
 };

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include "korvexError.h"
@@ -80,11 +81,11 @@ QSizeF PageSizeMm(const TrenderOutputForm& window) {
             (clip.bottom - clip.top) * 25.4 / kScreenDpi + kMarginDownMm};
 }
 
-/// Draws the page on device, through the canvas of printing, on white paper. breakLayer starts a new
-/// layer of the page on the painter each time about layerBytes of PDF page description were drawn.
-void DrawPage(TrenderOutputForm& window, QPaintDevice& device, double dpi,
+/// Draws the page with painter, through the canvas of printing, on white paper. breakLayer starts a
+/// new layer of the page on the painter each time about layerBytes of PDF page description were drawn.
+void DrawPage(TrenderOutputForm& window, QPainter& painter, double dpi,
               const std::function<void(QPainter&)>& breakLayer, std::size_t layerBytes) {
-    QPainter painter(&device);
+    const QPaintDevice& device = *painter.device();
     painter.fillRect(QRect(0, 0, device.width(), device.height()), Qt::white);
     TPainterCanvas canvas;
     canvas.SetPainter(&painter);
@@ -99,27 +100,37 @@ void WriteSvg(TrenderOutputForm& window, QSaveFile& file) {
     const QSize size(static_cast<int>(std::ceil(mm.width() / 25.4 * kScreenDpi)),
                      static_cast<int>(std::ceil(mm.height() / 25.4 * kScreenDpi)));
     TSvgLayers layers(file, size, kScreenDpi);
-    // An SVG layer takes several times the memory of a PDF layer of the same drawing.
-    DrawPage(
-        window, layers.Device(), kScreenDpi,
-        [&](QPainter& painter) {
-            if (!layers.Break(painter))
-                RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
-        },
-        TPrintJob::layerBytes / kSvgLayerShare);
+    {
+        QPainter painter(&layers.Device());
+        // An SVG layer takes several times the memory of a PDF layer of the same drawing.
+        DrawPage(
+            window, painter, kScreenDpi,
+            [&](QPainter& layerPainter) {
+                if (!layers.Break(layerPainter))
+                    RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
+            },
+            TPrintJob::layerBytes / kSvgLayerShare);
+    }
     if (!layers.Finish())
         RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", file.fileName());
 }
 
 // The page is drawn in layers, as a printed one is, into a file of its own where they are stacked.
 void WritePdf(TrenderOutputForm& window, QSaveFile& file) {
-    TLayeredPdf pdf(QPageLayout(QPageSize(PageSizeMm(window), QPageSize::Millimeter), QPageLayout::Portrait,
-                                QMarginsF(0, 0, 0, 0)),
-                    kPdfDpi, QString());
-    if (!pdf.IsOpen()) RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
-    DrawPage(
-        window, pdf.Device(), kPdfDpi, [&](QPainter&) { pdf.Break(); }, TPrintJob::layerBytes);
-    if (!pdf.Finish() || !pdf.CopyTo(file))
+    auto pdf = std::make_unique<TLayeredPdf>(QPageLayout(QPageSize(PageSizeMm(window), QPageSize::Millimeter),
+                                                         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)),
+                                             kPdfDpi, QString());
+    if (!pdf->IsOpen()) RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
+    auto painter = std::make_unique<QPainter>(&pdf->Device());
+    try {
+        DrawPage(
+            window, *painter, kPdfDpi, [&](QPainter&) { pdf->Break(); }, TPrintJob::layerBytes);
+    } catch (...) {
+        DropPage(std::move(painter), std::move(pdf));
+        throw;
+    }
+    painter->end();
+    if (!pdf->Finish() || !pdf->CopyTo(file))
         RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", file.fileName());
 }
 
