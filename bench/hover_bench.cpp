@@ -1,17 +1,19 @@
 // One question about the picture under the mouse for a family of 5001 curves: the nearest mark,
-// zero, crossing, inflection point or member, refined. It must come within one frame, far below the picture it asks about, which
-// is timed beside it for the ratio.
+// zero, crossing, inflection point or member, refined. It must come within one frame, far below the
+// picture it asks about, which is timed beside it for the ratio.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hoverQuery.h"
 #include "mathObjects.h"
 #include "plottedTerms.h"
+#include "ratioReporter.h"
 #include "virtualRenderer.h"
 
 namespace {
@@ -85,6 +87,18 @@ void Picture(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(HoverQuery)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Picture)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+// The picture samples on several threads: both are timed by the clock on the wall.
+BENCHMARK(HoverQuery)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Picture)->DenseRange(0, 3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::vector<std::pair<std::string, std::string>> pairs;
+    for (std::size_t family = 0; family < std::size(kFamilies); ++family)
+        pairs.emplace_back("HoverQuery/" + std::to_string(family) + "/real_time",
+                           "Picture/" + std::to_string(family) + "/real_time");
+    reporter.PrintRatios("One question against the picture it asks about (target: well below 1):", pairs);
+    return 0;
+}
