@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
+#include <algorithm>
 
 #include "dialogs.h"
 #include "errorDisplay.h"
@@ -24,8 +27,21 @@ TWindowPlace PlaceOf(const QWidget* window) {
     return {client.x(), client.y(), client.width(), client.height(), window->isVisible()};
 }
 
+/// Whether a window at place can be taken by its title: the screens may have changed since the
+/// session was kept, and a window beyond them could not be moved back.
+bool Reachable(const TWindowPlace& place) {
+    const QRect titleStrip(place.x, place.y, std::min(place.width, 100), 30);
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(titleStrip)) return true;
+    return false;
+}
+
+/// Puts the window where it was; one that would be out of reach keeps its size at its first place.
 void Place(QWidget* window, const TWindowPlace& place) {
-    window->setGeometry(place.x, place.y, place.width, place.height);
+    if (Reachable(place))
+        window->setGeometry(place.x, place.y, place.width, place.height);
+    else
+        window->resize(place.width, place.height);
     window->setVisible(place.shown);
 }
 

@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +83,22 @@ TEST_F(Session, ComesBackWithThePlotItsFileAndTheWindowsPlaces) {
     EXPECT_EQ(plotDocument->Path(), folder.filePath("parabel.korvex"));
     EXPECT_EQ(inputForm->windowTitle(), "parabel.korvex[*] – Korvex 0.13 BETA");
     EXPECT_TRUE(inputForm->isWindowModified());
+}
+
+TEST_F(Session, AWindowKeptBeyondTheScreensNowPresentComesBackWithinReach) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    renderOutputForm->setGeometry(screen.right() + 400, screen.top() + 50, 500, 350);
+    variableForm->setGeometry(screen.left() + 10, screen.bottom() - 10, 300, 200);
+    KeepSession();
+
+    Restart();
+    const QPoint plotPlace = renderOutputForm->pos();
+    RestoreSession();
+    ProcessEvents();
+    EXPECT_EQ(renderOutputForm->pos(), plotPlace);
+    EXPECT_EQ(renderOutputForm->size(), QSize(500, 350));
+    // A title still on the screen keeps its place.
+    EXPECT_EQ(variableForm->geometry(), QRect(screen.left() + 10, screen.bottom() - 10, 300, 200));
 }
 
 TEST_F(Session, NoneStartsAsTheProgramDoesAndABrokenOneSaysSoAndChangesNothing) {
