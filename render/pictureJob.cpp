@@ -99,7 +99,7 @@ double TPictureJob::Progress() const {
     return curves > 0 ? std::min(1.0, static_cast<double>(curvesBegun_) / curves) : 0.0;
 }
 
-void TPictureJob::Draw() {
+QImage TPictureJob::DrawPicture() {
     // The job's canvas is set up as the window's: a solid brush of the background colour, on which
     // the labels stand.
     const int density = request_.density;
@@ -127,7 +127,13 @@ void TPictureJob::Draw() {
     } catch (...) {
         failure_ = std::current_exception();
     }
-    picture_ = bitmap.Image().copy();
+    // Shares the pixels, which are the picture's alone once the bitmap is gone: a stopped picture
+    // costs no copy of millions of pixels.
+    return bitmap.Image();
+}
+
+void TPictureJob::Draw() {
+    picture_ = DrawPicture();
     {
         const std::lock_guard lock(mutex_);
         done_ = true;

@@ -80,6 +80,8 @@ class TPictureJob {
 
   private:
     void Draw();
+    /// The picture as far as it got; an error that ends it is kept in failure_.
+    QImage DrawPicture();
 
     TPictureRequest request_;
     const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
