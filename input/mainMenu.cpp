@@ -72,8 +72,11 @@ TMainMenu::TMainMenu(TinputForm* window) : QMenuBar(window) {
     extrema = AddSwitch(viewMenu, QStringLiteral("&Extrema zeigen"));
     extremaLocus = AddSwitch(viewMenu, QStringLiteral("&Ortskurve der Extrema"));
     skipJumps = AddSwitch(viewMenu, QStringLiteral("&Sprünge auslassen"));
+    legend = AddSwitch(viewMenu, QStringLiteral("Lege&nde"));
     viewMenu->addSeparator();
     resetView = AddEntry(viewMenu, QStringLiteral("Rese&t"));
+    // Without the plot window's keys: Backspace edits the formula here.
+    previousView = AddEntry(viewMenu, QStringLiteral("&Zurück"));
 
     helpMenu = addMenu(QStringLiteral("&Hilfe"));
     // The entry of the right-click menu itself, with its F1.
@@ -114,6 +117,10 @@ void TMainMenu::FollowPlotWindow(TrenderOutputForm& plot) {
                                                               {extrema, plot.Extremazeigen1},
                                                               {extremaLocus, plot.Ortskurve1},
                                                               {skipJumps, plot.Spruengeauslassen1},
-                                                              {resetView, plot.Reset1}})
+                                                              {legend, plot.Legende1},
+                                                              {resetView, plot.Reset1},
+                                                              {previousView, plot.Zurueck1}})
         Follow(entry, command);
+    previousView->setEnabled(plot.Zurueck1->isEnabled());
+    connect(plot.Zurueck1, &QAction::enabledChanged, previousView, &QAction::setEnabled);
 }

@@ -40,7 +40,9 @@ class TMainMenu : public QMenuBar {
     QAction* extrema = nullptr;
     QAction* extremaLocus = nullptr;
     QAction* skipJumps = nullptr;
+    QAction* legend = nullptr;
     QAction* resetView = nullptr;
+    QAction* previousView = nullptr;
 
     QMenu* helpMenu = nullptr;
 

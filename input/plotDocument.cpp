@@ -121,6 +121,7 @@ void ApplyView(const TPlotView& view, const TPlotToggles& toggles) {
     window.simplezoom1->setChecked(toggles.simpleZoom);
     window.Ortskurve1->setChecked(toggles.extremaLocus);
     window.Spruengeauslassen1->setChecked(toggles.skipJumps);
+    window.Legende1->setChecked(toggles.legend);
     renderer.showGrid = toggles.grid;
     renderer.showExtrema = toggles.extrema;
     renderer.showExtremaLocus = toggles.extremaLocus;
@@ -213,10 +214,14 @@ TPlotFile TPlotDocument::CurrentPlot() const {
     const TVirtualRenderer& renderer = *window.renderer;
     plot.view = {renderer.originX, renderer.originY, renderer.scaleX,   renderer.scaleY,
                  renderer.gridX,   renderer.gridY,   window.wheelSteps, window.centerOnResize};
-    plot.toggles = {window.Gitter1->isChecked(),           window.Ableitungzeigen1->isChecked(),
-                    window.Extremazeigen1->isChecked(),    window.Doublebuffer1->isChecked(),
-                    window.simplezoom1->isChecked(),       window.Ortskurve1->isChecked(),
-                    window.Spruengeauslassen1->isChecked()};
+    plot.toggles = {window.Gitter1->isChecked(),
+                    window.Ableitungzeigen1->isChecked(),
+                    window.Extremazeigen1->isChecked(),
+                    window.Doublebuffer1->isChecked(),
+                    window.simplezoom1->isChecked(),
+                    window.Ortskurve1->isChecked(),
+                    window.Spruengeauslassen1->isChecked(),
+                    window.Legende1->isChecked()};
     return plot;
 }
 

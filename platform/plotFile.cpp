@@ -59,7 +59,8 @@ QJsonObject TogglesObject(const TPlotToggles& toggles) {
             {"doubleBuffer", toggles.doubleBuffer},
             {"simpleZoom", toggles.simpleZoom},
             {"extremaLocus", toggles.extremaLocus},
-            {"skipJumps", toggles.skipJumps}};
+            {"skipJumps", toggles.skipJumps},
+            {"legend", toggles.legend}};
 }
 
 QJsonObject PlaceObject(const TWindowPlace& place) {
@@ -211,6 +212,7 @@ TPlotToggles ReadToggles(const TReader& reader) {
     toggles.simpleZoom = reader.Flag("simpleZoom");
     toggles.extremaLocus = reader.Flag("extremaLocus");
     toggles.skipJumps = reader.Flag("skipJumps");
+    toggles.legend = reader.Has("legend") && reader.Flag("legend");
     return toggles;
 }
 

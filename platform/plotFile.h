@@ -11,7 +11,7 @@
 //     "view": {"originX": 311, "originY": 228, "scaleX": 50, "scaleY": -50, "gridX": 50, "gridY": 50,
 //              "zoomSteps": 0, "centered": true},
 //     "toggles": {"grid": false, "derivatives": false, "extrema": true, "doubleBuffer": true,
-//                 "simpleZoom": false, "extremaLocus": false, "skipJumps": false},
+//                 "simpleZoom": false, "extremaLocus": false, "skipJumps": false, "legend": false},
 //     "session": {"file": "/home/…/sinus.korvex", "saved": true,
 //                 "formulas": {"x": 208, "y": 58, "width": 433, "height": 189, "shown": true},
 //                 "plot": {…}, "parameters": {…}}
@@ -81,6 +81,7 @@ struct TPlotToggles {
     bool simpleZoom = false;
     bool extremaLocus = false;
     bool skipJumps = false;
+    bool legend = false; ///< optional in the file: files written before the legend have none
 
     bool operator==(const TPlotToggles&) const = default;
 };

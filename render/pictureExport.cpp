@@ -16,6 +16,7 @@
 #include <memory>
 #include <utility>
 
+#include "imageCanvas.h"
 #include "korvexError.h"
 #include "layeredPdf.h"
 #include "pageInfo.h"
@@ -192,7 +193,12 @@ QImage PlotPicture(TrenderOutputForm& window, int density) {
         if (progress->wasCanceled()) throw TPageCancelled();
     }
     if (picture.Failure()) std::rethrow_exception(picture.Failure());
-    return picture.Picture();
+    if (!window.Legende1->isChecked()) return picture.Picture();
+    QImage image = picture.Picture();
+    TImageCanvas canvas(image);
+    canvas.SetFont(EnlargedFont(picture.Request().font, density));
+    DrawLegend(canvas, {0, 0, image.width(), image.height()}, window.LegendRows(), TLegendCorner::TopRight);
+    return image;
 }
 
 void SavePicture(TrenderOutputForm& window, const TPictureFile& picture) {

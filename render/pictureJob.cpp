@@ -39,6 +39,8 @@ TRendererSettings Enlarged(TRendererSettings settings, int density) {
     return settings;
 }
 
+} // namespace
+
 QFont EnlargedFont(QFont font, int density) {
     if (font.pixelSize() > 0)
         font.setPixelSize(font.pixelSize() * density);
@@ -46,8 +48,6 @@ QFont EnlargedFont(QFont font, int density) {
         font.setPointSizeF(font.pointSizeF() * density);
     return font;
 }
-
-} // namespace
 
 void BindRenderer(TVirtualRenderer& renderer, TCanvas& canvas) {
     TCanvas* target = &canvas;

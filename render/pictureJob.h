@@ -37,6 +37,9 @@ void BindRenderer(TVirtualRenderer& renderer, TCanvas& canvas);
 /// Axes, grid and the entries in order, on the canvas the renderer is bound to.
 void DrawPlot(TVirtualRenderer& renderer, TCanvas& canvas, const std::vector<TPlottedEntry>& entries);
 
+/// The font at density device pixels per logical pixel.
+QFont EnlargedFont(QFont font, int density);
+
 /// Everything a picture is drawn from.
 struct TPictureRequest {
     TRendererSettings settings;

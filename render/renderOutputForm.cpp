@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -20,6 +21,7 @@
 #include "optionsFrm.h"
 #include "pixelArithmetic.h"
 #include "printPreviewFrm.h"
+#include "printerCanvas.h"
 #include "viewLimits.h"
 #include "viewPreview.h"
 #include "windowLayout.h"
@@ -30,6 +32,9 @@ namespace {
 
 /// One notch of a mouse wheel, in eighths of a degree.
 constexpr int kWheelNotch = 120;
+
+/// "Zurück" goes back through at most this many views; older ones are forgotten.
+constexpr std::size_t kMostViewSteps = 1000;
 
 /// A picture that takes longer shows its progress along the window's bottom edge.
 constexpr std::chrono::milliseconds kProgressDelay{300};
@@ -66,10 +71,16 @@ TrenderOutputForm::TrenderOutputForm() : QWidget(nullptr, Qt::Window) {
 
     PopupMenu1 = new QMenu(this);
     Reset1 = AddMenuItem(PopupMenu1, QStringLiteral("Reset"));
+    Zurueck1 = AddMenuItem(PopupMenu1, QStringLiteral("Zurück"));
+    Zurueck1->setShortcuts({QKeySequence(Qt::ALT | Qt::Key_Left), QKeySequence(Qt::Key_Backspace)});
+    Zurueck1->setShortcutContext(Qt::WindowShortcut);
+    Zurueck1->setEnabled(false);
+    addAction(Zurueck1);
     N1 = PopupMenu1->addSeparator();
     Gitter1 = AddMenuItem(PopupMenu1, QStringLiteral("Gitter"), true, false);
     Ableitungzeigen1 = AddMenuItem(PopupMenu1, QStringLiteral("Ableitung zeigen"), true, false);
     Extremazeigen1 = AddMenuItem(PopupMenu1, QStringLiteral("Extrema zeigen"), true, true);
+    Legende1 = AddMenuItem(PopupMenu1, QStringLiteral("Legende"), true, false);
     N2 = PopupMenu1->addSeparator();
     drucken1 = AddMenuItem(PopupMenu1, QStringLiteral("drucken"));
     Druckvorschau1 = AddMenuItem(PopupMenu1, QStringLiteral("Druckvorschau"));
@@ -82,8 +93,12 @@ TrenderOutputForm::TrenderOutputForm() : QWidget(nullptr, Qt::Window) {
     Edit1 = new QLineEdit(this);
     Edit1->setGeometry(-13, 6, 9, 9);
     Edit1->setFrame(false);
+    // The edit field would take Backspace for itself; in the plot it steps back through the views.
+    Edit1->installEventFilter(this);
 
     ConnectHandler(Reset1, &QAction::triggered, this, &TrenderOutputForm::Reset1Click);
+    ConnectHandler(Zurueck1, &QAction::triggered, this, &TrenderOutputForm::Zurueck1Click);
+    ConnectHandler(Legende1, &QAction::triggered, this, &TrenderOutputForm::Legende1Click);
     for (QAction* item : {Gitter1, Ableitungzeigen1, Extremazeigen1})
         connect(item, &QAction::triggered, this,
                 [this, item] { RunHandler([&] { Extremazeigen1Click(item); }); });
@@ -180,10 +195,14 @@ TPictureRequest TrenderOutputForm::PictureRequest(int density) {
     request.entries = PlottedEntries();
     request.width = width();
     request.height = height();
-    request.font = Doublebuffer1->isChecked() ? backBuffer->Canvas().Font() : WindowCanvas().Font();
+    request.font = PictureFont();
     request.background = kWindowColor;
     request.density = density;
     return request;
+}
+
+QFont TrenderOutputForm::PictureFont() {
+    return Doublebuffer1->isChecked() ? backBuffer->Canvas().Font() : WindowCanvas().Font();
 }
 
 int TrenderOutputForm::Density() const {
@@ -300,18 +319,45 @@ void TrenderOutputForm::FormResize() {
     if (Doublebuffer1->isChecked()) backBuffer->SetSize(width(), height());
 }
 
-void TrenderOutputForm::FormMouseDown(Qt::MouseButton button, int32_t x, int32_t y) {
-    if (button != Qt::LeftButton) return;
+void TrenderOutputForm::FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int32_t x,
+                                      int32_t y) {
+    const bool marksBox =
+        button == Qt::MiddleButton || (button == Qt::LeftButton && modifiers.testFlag(Qt::ControlModifier));
+    if (marksBox && !markedBox_) {
+        markedBox_ = TMarkedBox{x, y, x, y};
+        boxButton_ = button;
+        return;
+    }
+    if (button != Qt::LeftButton || markedBox_) return;
     dragStartX = x;
     dragStartY = y;
     dragOriginX = renderer->originX;
     dragOriginY = renderer->originY;
+    pressedView_ = CurrentViewStep();
+    panRemembered_ = false;
+}
+
+void TrenderOutputForm::FormMouseUp(Qt::MouseButton button) {
+    if (!markedBox_ || button != boxButton_) return;
+    const TMarkedBox box = *markedBox_;
+    markedBox_.reset();
+    boxButton_ = Qt::NoButton;
+    ZoomToBox(box);
+    // The box goes from the window also where it was too small to zoom to.
+    showOnly_ = true;
+    repaint();
 }
 
 void TrenderOutputForm::FormMouseMove(Qt::MouseButtons buttons, int32_t x, int32_t y) {
     const int64_t dx = int64_t{x} - dragStartX;
     const int64_t dy = int64_t{y} - dragStartY;
-    if ((buttons & Qt::LeftButton) && dx * dx + dy * dy > 25) {
+    if (markedBox_) {
+        markedBox_->x1 = x;
+        markedBox_->y1 = y;
+        showOnly_ = true;
+        repaint();
+    } else if ((buttons & Qt::LeftButton) && dx * dx + dy * dy > 25) {
+        if (!std::exchange(panRemembered_, true)) RememberView(pressedView_);
         // Panning stops where the origin reaches its limit.
         renderer->originX = ClampedOrigin(dragOriginX + dx);
         renderer->originY = ClampedOrigin(dragOriginY + dy);
@@ -325,6 +371,7 @@ void TrenderOutputForm::FormMouseMove(Qt::MouseButtons buttons, int32_t x, int32
                        .arg(QString::fromStdString(FormatNumber(world->x)),
                             QString::fromStdString(FormatNumber(world->y)));
     setWindowTitle(caption);
+    if (!buttons) KeepLegendFromMouse(x, y);
 }
 
 void TrenderOutputForm::FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers modifiers, QPoint mouse) {
@@ -357,6 +404,8 @@ void TrenderOutputForm::FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers mod
         renderer->settings() = before;
         return;
     }
+    RememberView({before.originX, before.originY, before.scaleX, before.scaleY, before.gridX, before.gridY,
+                  centerOnResize, wheelSteps});
     wheelSteps = steps;
     FollowView();
 }
@@ -379,11 +428,93 @@ void TrenderOutputForm::Zoom(double factor, bool zoomOut, Qt::KeyboardModifiers 
 }
 
 void TrenderOutputForm::Reset1Click() {
+    RememberView(CurrentViewStep());
     centerOnResize = true;
     FormResize();
     renderer->scaleX = 50.0;
     renderer->scaleY = -50.0;
     repaint();
+}
+
+TViewStep TrenderOutputForm::CurrentViewStep() const {
+    return {renderer->originX, renderer->originY, renderer->scaleX, renderer->scaleY,
+            renderer->gridX,   renderer->gridY,   centerOnResize,   wheelSteps};
+}
+
+void TrenderOutputForm::RememberView(const TViewStep& view) {
+    if (viewHistory_.size() == kMostViewSteps) viewHistory_.erase(viewHistory_.begin());
+    viewHistory_.push_back(view);
+    Zurueck1->setEnabled(true);
+}
+
+void TrenderOutputForm::Zurueck1Click() {
+    if (viewHistory_.empty()) return;
+    const TViewStep view = viewHistory_.back();
+    viewHistory_.pop_back();
+    Zurueck1->setEnabled(!viewHistory_.empty());
+    renderer->originX = view.originX;
+    renderer->originY = view.originY;
+    renderer->scaleX = view.scaleX;
+    renderer->scaleY = view.scaleY;
+    renderer->gridX = view.gridX;
+    renderer->gridY = view.gridY;
+    centerOnResize = view.centerOnResize;
+    wheelSteps = view.wheelSteps;
+    // A view kept centred is centred in the window as it is now.
+    FormResize();
+    FollowView();
+}
+
+void TrenderOutputForm::ZoomToBox(const TMarkedBox& box) {
+    const std::optional<TRendererSettings> zoomed = BoxZoom(renderer->settings(), box, width(), height());
+    if (!zoomed || SameView(*zoomed, renderer->settings())) return;
+    RememberView(CurrentViewStep());
+    renderer->settings() = *zoomed;
+    centerOnResize = false;
+    FollowView();
+}
+
+void TrenderOutputForm::Legende1Click() {
+    // The legend lies over the picture, which stays as it is.
+    showOnly_ = true;
+    repaint();
+}
+
+std::vector<TLegendRow> TrenderOutputForm::LegendRows() const {
+    return ::LegendRows(*renderer->engine, inputForm->CheckedEntries());
+}
+
+void TrenderOutputForm::KeepLegendFromMouse(int32_t x, int32_t y) {
+    if (!Legende1->isChecked() || legendRows_.empty()) return;
+    TCanvas& measure = windowSurface_.Canvas();
+    const QFont font = measure.Font();
+    measure.SetFont(PictureFont());
+    const TRect box = LegendBox(measure, {0, 0, width(), height()}, legendRows_, legendCorner_);
+    measure.SetFont(font);
+    if (x < box.left || x >= box.right || y < box.top || y >= box.bottom) return;
+    legendCorner_ =
+        legendCorner_ == TLegendCorner::TopRight ? TLegendCorner::TopLeft : TLegendCorner::TopRight;
+    showOnly_ = true;
+    repaint();
+}
+
+void TrenderOutputForm::DrawWindowLegend(QPainter& painter) {
+    legendRows_ = Legende1->isChecked() ? LegendRows() : std::vector<TLegendRow>{};
+    const QString description = QString::fromStdString(LegendText(legendRows_));
+    if (accessibleDescription() != description) setAccessibleDescription(description);
+    if (legendRows_.empty()) return;
+    TPainterCanvas canvas;
+    canvas.SetPainter(&painter);
+    canvas.SetFont(PictureFont());
+    DrawLegend(canvas, {0, 0, width(), height()}, legendRows_, legendCorner_);
+    canvas.SetPainter(nullptr);
+}
+
+bool TrenderOutputForm::eventFilter(QObject* watched, QEvent* event) {
+    // Left unaccepted, the key goes on to the window's shortcut.
+    if (watched == Edit1 && event->type() == QEvent::ShortcutOverride)
+        return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Backspace;
+    return false;
 }
 
 void TrenderOutputForm::Extremazeigen1Click(QAction* sender) {
@@ -406,8 +537,10 @@ void TrenderOutputForm::Doublebuffer1Click() {
 }
 
 void TrenderOutputForm::AlleEinstellungen1Click() {
+    const TViewStep before = CurrentViewStep();
     optionsFrm->exec();
     wheelSteps = 0;
+    if (CurrentViewStep() != before) RememberView(before);
     repaint();
 }
 
@@ -425,6 +558,13 @@ void TrenderOutputForm::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     DrawShownPicture(painter);
+    DrawWindowLegend(painter);
+    if (markedBox_) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRect(QPoint(markedBox_->x0, markedBox_->y0), QPoint(markedBox_->x1, markedBox_->y1))
+                             .normalized());
+    }
     // The last complete picture stays while a slow one is drawn, with the progress along the bottom.
     if (picture_ && picture_->Age() >= kProgressDelay) {
         const int done = static_cast<int>(width() * picture_->Progress());
@@ -470,7 +610,11 @@ void TrenderOutputForm::resizeEvent(QResizeEvent*) {
 
 void TrenderOutputForm::mousePressEvent(QMouseEvent* event) {
     const QPoint position = event->position().toPoint();
-    RunHandler([&] { FormMouseDown(event->button(), position.x(), position.y()); });
+    RunHandler([&] { FormMouseDown(event->button(), event->modifiers(), position.x(), position.y()); });
+}
+
+void TrenderOutputForm::mouseReleaseEvent(QMouseEvent* event) {
+    RunHandler([&] { FormMouseUp(event->button()); });
 }
 
 void TrenderOutputForm::mouseMoveEvent(QMouseEvent* event) {

@@ -8,11 +8,14 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "boxZoom.h"
 #include "imageCanvas.h"
 #include "pictureJob.h"
+#include "plotLegend.h"
 #include "virtualRenderer.h"
 
 class QAction;
@@ -31,6 +34,20 @@ struct TZoomSettings {
     int32_t gridY = 0;
 };
 
+/// A view of the plot that "Zurück" returns to.
+struct TViewStep {
+    int32_t originX = 0;
+    int32_t originY = 0;
+    double scaleX = 0.0;
+    double scaleY = 0.0;
+    int32_t gridX = 0;
+    int32_t gridY = 0;
+    bool centerOnResize = true;
+    int32_t wheelSteps = 0;
+
+    bool operator==(const TViewStep&) const = default;
+};
+
 class TrenderOutputForm : public QWidget {
   public:
     /// A window of its own beside the formula window, which it reads.
@@ -43,6 +60,7 @@ class TrenderOutputForm : public QWidget {
     QMenu* PopupMenu1 = nullptr;
     QAction* Gitter1 = nullptr;
     QAction* Reset1 = nullptr;
+    QAction* Zurueck1 = nullptr; ///< "Zurück", Alt+Left and Backspace: the view before the last change
     QAction* N1 = nullptr;
     QAction* Ableitungzeigen1 = nullptr;
     QLineEdit* Edit1 = nullptr;
@@ -54,6 +72,7 @@ class TrenderOutputForm : public QWidget {
     QAction* simplezoom1 = nullptr;
     QAction* AlleEinstellungen1 = nullptr;
     QAction* Extremazeigen1 = nullptr;
+    QAction* Legende1 = nullptr; ///< "Legende", not checked
     // The picture's extras, after a separator at the end of the menu.
     QAction* N4 = nullptr;
     QAction* Ortskurve1 = nullptr;         ///< "Ortskurve der Extrema", not checked
@@ -127,11 +146,25 @@ class TrenderOutputForm : public QWidget {
     void FormCreate();
     void FormPaint();
     void FormResize();
-    void FormMouseDown(Qt::MouseButton button, int32_t x, int32_t y);
+    /// The left button pans, with Ctrl it marks a box to zoom to, as the middle button does.
+    void FormMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int32_t x, int32_t y);
+    /// Releasing the button that marks a box zooms to it.
+    void FormMouseUp(Qt::MouseButton button);
     void FormMouseMove(Qt::MouseButtons buttons, int32_t x, int32_t y);
     /// Zooms one step, or does nothing where the view has reached its limits.
     void FormMouseWheel(int wheelDelta, Qt::KeyboardModifiers modifiers, QPoint mouse);
     void Reset1Click();
+    void Zurueck1Click();
+    void Legende1Click();
+    /// Makes the box marked in client pixels fill the window; a box too small to zoom to changes
+    /// nothing.
+    void ZoomToBox(const TMarkedBox& box);
+    /// The views "Zurück" steps back through, the latest last.
+    const std::vector<TViewStep>& ViewHistory() const { return viewHistory_; }
+    /// The legend's rows for the checked formulas.
+    std::vector<TLegendRow> LegendRows() const;
+    /// The corner the window shows the legend in: the other one while the mouse is over it.
+    TLegendCorner LegendCorner() const { return legendCorner_; }
     void Extremazeigen1Click(QAction* sender);
     void drucken1Click();
     void Druckvorschau1Click();
@@ -142,10 +175,12 @@ class TrenderOutputForm : public QWidget {
     void Bildspeichern1Click();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -168,6 +203,16 @@ class TrenderOutputForm : public QWidget {
     void FinishPicture();
     void ShowPictureError(const std::exception& error);
     void PictureTick();
+    TViewStep CurrentViewStep() const;
+    /// Keeps view as the one "Zurück" returns to next.
+    void RememberView(const TViewStep& view);
+    /// The legend moves to the other corner when the mouse comes onto it, so that it never covers
+    /// the curves the mouse asks about.
+    void KeepLegendFromMouse(int32_t x, int32_t y);
+    /// The font of the window's picture, in logical pixels.
+    QFont PictureFont();
+    /// The legend over the window's picture, and its text as the window's accessible description.
+    void DrawWindowLegend(QPainter& painter);
 
     TBitmap windowSurface_;       ///< the last complete picture, in device pixels
     TRendererSettings shownView_; ///< the view of windowSurface_'s picture
@@ -181,6 +226,13 @@ class TrenderOutputForm : public QWidget {
     bool drawingPage_ = false;             ///< a page or a saved picture is being drawn
     bool pictureWanted_ = false;           ///< a new picture waits until the page is drawn
     bool viewMoved_ = false; ///< the view moved while picture_ was drawn: the latest view's comes next
+    std::vector<TViewStep> viewHistory_;
+    TViewStep pressedView_;               ///< the view at the last left-button press
+    bool panRemembered_ = true;           ///< the view of the press is kept for "Zurück" once the drag pans
+    std::optional<TMarkedBox> markedBox_; ///< the box being marked with Ctrl+left or the middle button
+    Qt::MouseButton boxButton_ = Qt::NoButton;
+    TLegendCorner legendCorner_ = TLegendCorner::TopRight;
+    std::vector<TLegendRow> legendRows_; ///< as the last paint showed them
 };
 
 extern TrenderOutputForm* renderOutputForm;

@@ -18,6 +18,7 @@
 #include "fonts.h"
 #include "pageProgress.h"
 #include "pixelArithmetic.h"
+#include "plotLegend.h"
 #include "renderOutputForm.h"
 
 namespace {
@@ -178,9 +179,14 @@ void TrenderOutputForm::RenderPage(TCanvas& canvas, TPageInfo& info, long double
 
     canvas.SetFont(LineHeightFont(family, page.labelFontHeight));
     QProgressDialog* progress = TPageProgress::Current();
-    if (!progress) {
+    if (progress)
+        DrawPageWhileShowingProgress(*this, canvas, *progress);
+    else
         RenderPicture(canvas);
-        return;
-    }
-    DrawPageWhileShowingProgress(*this, canvas, *progress);
+    // The legend stands in the corner of the page's plot area that the window shows it in at first.
+    if (Legende1->isChecked())
+        DrawLegend(canvas,
+                   {page.settings.clipRect.left, page.settings.clipRect.top, page.settings.clipRect.right,
+                    page.settings.clipRect.bottom},
+                   LegendRows(), TLegendCorner::TopRight);
 }

@@ -8,6 +8,7 @@
 #include "curveTracer.h"
 #include "extremaLocus.h"
 #include "familySampler.h"
+#include "familySummary.h"
 #include "korvexError.h"
 #include "sweepOdometer.h"
 #include "virtualRenderer.h"
@@ -16,17 +17,6 @@ namespace {
 
 // Wider rows are traced curve by curve, so that the samples of a family never need much memory.
 constexpr int64_t kMostSampledColumns = 1 << 16;
-
-long double Channel(int32_t color, int shift) {
-    if (color < 0) RaiseRangeError();
-    return (color >> shift) & 0xFF;
-}
-
-int32_t ClampedChannel(long double sum) {
-    if (!(sum >= 0)) return 0;
-    if (sum > 255) return 255;
-    return static_cast<int32_t>(sum);
-}
 
 } // namespace
 
@@ -127,19 +117,10 @@ int TVirtualRenderer::CurveCount(const TTerm* term) {
     return curves;
 }
 
-// Each parameter contributes colorTo with the weight t, its distance from the end of its range as a
-// fraction of the range divided by the number of swept parameters, and colorFrom with 1 - t, which
-// is not divided: with several parameters the sums exceed a channel and are held at 255. Extended
-// precision keeps the range of a sweep from -1E308 to 1E308 from overflowing.
 int32_t TVirtualRenderer::BlendedColor(const TVariableArray& sweep) const {
-    const long double count = sweep.size();
-    long double red = 0, green = 0, blue = 0;
-    for (const tvariable* parameter : sweep) {
-        const long double end = parameter->sweepEnd;
-        const long double t = (end - parameter->value->value) / (end - parameter->sweepStart) / count;
-        red = red + Channel(parameter->colorTo, 0) * t + Channel(parameter->colorFrom, 0) * (1 - t);
-        green = green + Channel(parameter->colorTo, 8) * t + Channel(parameter->colorFrom, 8) * (1 - t);
-        blue = blue + Channel(parameter->colorTo, 16) * t + Channel(parameter->colorFrom, 16) * (1 - t);
-    }
-    return ClampedChannel(red) + 256 * ClampedChannel(green) + 65536 * ClampedChannel(blue);
+    std::vector<double> values;
+    values.reserve(sweep.size());
+    for (const tvariable* parameter : sweep)
+        values.push_back(parameter->value->value);
+    return BlendedSweepColor(sweep, values);
 }

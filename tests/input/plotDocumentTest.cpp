@@ -145,7 +145,7 @@ class PlotDocumentTest : public WindowsTest {
         SetParameter("a", "-3", "3", "0.5", std::pair{clLime, clFuchsia});
         SetParameter("b", "1.50", "2", "+1", std::nullopt);
         // Panned and zoomed, with the grid, the derivatives, the locus and without jumps.
-        renderOutputForm->FormMouseDown(Qt::LeftButton, 100, 100);
+        renderOutputForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
         renderOutputForm->FormMouseMove(Qt::LeftButton, 140, 77);
         renderOutputForm->FormMouseWheel(120, {}, QPoint(200, 150));
         for (QAction* toggle : {renderOutputForm->Gitter1, renderOutputForm->Ableitungzeigen1,
