@@ -71,7 +71,7 @@ TPlotFile RandomPlot(std::mt19937& random) {
                  RandomInt(random, -1000, 1000),
                  RandomFlag(random)};
     plot.toggles = {RandomFlag(random), RandomFlag(random), RandomFlag(random), RandomFlag(random),
-                    RandomFlag(random), RandomFlag(random), RandomFlag(random)};
+                    RandomFlag(random), RandomFlag(random), RandomFlag(random), RandomFlag(random)};
     if (RandomFlag(random))
         plot.session = TPlotSession{RandomPlace(random), RandomPlace(random), RandomPlace(random),
                                     RandomText(random), RandomFlag(random)};
@@ -134,7 +134,11 @@ TEST(PlotFile, ReadsWhatTheFormatDescribes) {
     EXPECT_EQ(plot.parameters[0],
               (TPlotParameter{"a", -2, 2, 0.5, "-2", "2", "0.5", clBlue, 0x408040, true}));
     EXPECT_EQ(plot.view, (TPlotView{300, 200, 50, -50, 50, 50, 0, false}));
-    EXPECT_EQ(plot.toggles, (TPlotToggles{true, false, true, true, false, false, true}));
+    // A file written before the legend has no "legend": the legend is off.
+    EXPECT_EQ(plot.toggles, (TPlotToggles{true, false, true, true, false, false, true, false}));
+    EXPECT_TRUE(
+        ReadPlotFile(Replaced(kValid, "\"skipJumps\": true", "\"skipJumps\": true, \"legend\": true").c_str())
+            .toggles.legend);
     EXPECT_FALSE(plot.session);
     EXPECT_NO_THROW(CheckPlotFile(plot));
     // Keys of later versions of the format that this one does not know are left alone.
@@ -194,6 +198,8 @@ TEST(PlotFile, ABadFileIsRefusedWithWhatIsWrongAndWhere) {
          "\"view\": \"originX\" muss eine ganze Zahl von -100000000 bis 100000000 sein."},
         {"missing switch", Replaced(valid, "\"skipJumps\": true", "\"skipjumps\": true"),
          "\"toggles\": \"skipJumps\" fehlt."},
+        {"legend as text", Replaced(valid, "\"skipJumps\": true", "\"skipJumps\": true, \"legend\": 1"),
+         "\"toggles\": \"legend\" muss true oder false sein."},
         {"window of no width",
          Replaced(valid, "\"korvex\": 1,", R"json("korvex": 1, "session": {"file": "", "saved": false,
             "formulas": {"x": 0, "y": 0, "width": 0, "height": 10, "shown": true},

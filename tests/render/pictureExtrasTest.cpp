@@ -75,10 +75,10 @@ TEST_F(PictureExtras, MenuKeepsItsOrderAndEndsWithTheExtras) {
     QStringList captions;
     for (const QAction* item : renderOutputForm->PopupMenu1->actions())
         captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(captions,
-              (QStringList{"Reset", "-", "Gitter", "Ableitung zeigen", "Extrema zeigen", "-", "drucken",
-                           "Druckvorschau", "-", "Doublebuffer", "simple zoom", "Zoomeinstellungen", "-",
-                           "Ortskurve der Extrema", "Sprünge auslassen", "Bild speichern …"}));
+    EXPECT_EQ(captions, (QStringList{"Reset", "Zurück", "-", "Gitter", "Ableitung zeigen", "Extrema zeigen",
+                                     "Legende", "-", "drucken", "Druckvorschau", "-", "Doublebuffer",
+                                     "simple zoom", "Zoomeinstellungen", "-", "Ortskurve der Extrema",
+                                     "Sprünge auslassen", "Bild speichern …"}));
     EXPECT_TRUE(renderOutputForm->Ortskurve1->isCheckable());
     EXPECT_FALSE(renderOutputForm->Ortskurve1->isChecked());
     EXPECT_TRUE(renderOutputForm->Spruengeauslassen1->isCheckable());

@@ -175,9 +175,9 @@ TEST_F(PlotWindow, PopupMenuListsTheCommandsInOrder) {
     QStringList captions;
     for (const QAction* item : renderOutputForm->PopupMenu1->actions())
         captions << (item->isSeparator() ? QStringLiteral("-") : item->text());
-    EXPECT_EQ(captions.mid(0, 12),
-              (QStringList{"Reset", "-", "Gitter", "Ableitung zeigen", "Extrema zeigen", "-", "drucken",
-                           "Druckvorschau", "-", "Doublebuffer", "simple zoom", "Zoomeinstellungen"}));
+    EXPECT_EQ(captions.mid(0, 14), (QStringList{"Reset", "Zurück", "-", "Gitter", "Ableitung zeigen",
+                                                "Extrema zeigen", "Legende", "-", "drucken", "Druckvorschau",
+                                                "-", "Doublebuffer", "simple zoom", "Zoomeinstellungen"}));
     EXPECT_FALSE(renderOutputForm->Gitter1->isChecked());
     EXPECT_FALSE(renderOutputForm->Ableitungzeigen1->isChecked());
     EXPECT_TRUE(renderOutputForm->Extremazeigen1->isChecked());
