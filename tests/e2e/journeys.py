@@ -1149,7 +1149,7 @@ def menu_bar(d):
                           "Drucken …", "Beenden"],
                 "Bearbeiten": ["Rückgängig", "Wiederholen", "Formel bearbeiten", "Formel löschen"],
                 "Ansicht": ["Renderoutput", "Variablen", "Gitter", "Ableitung zeigen", "Extrema zeigen",
-                            "Ortskurve der Extrema", "Sprünge auslassen", "Reset"],
+                            "Ortskurve der Extrema", "Sprünge auslassen", "Legende", "Reset", "Zurück"],
                 "Hilfe": ["About"]}
     for menu, entries in expected.items():
         shown = [name for name in names[menu] if name]
@@ -1160,7 +1160,8 @@ def menu_bar(d):
     # The plot's switches, by mnemonic: each changes the picture and shows its check mark, which the
     # plot's right-click menu mirrors.
     for key, name, start in (("g", "Gitter", False), ("l", "Ableitung zeigen", False), ("e", "Extrema zeigen", True),
-                             ("o", "Ortskurve der Extrema", False), ("s", "Sprünge auslassen", False)):
+                             ("o", "Ortskurve der Extrema", False), ("s", "Sprünge auslassen", False),
+                             ("n", "Legende", False)):
         check(checked(d, "Ansicht", name) == start, f"{name} starts {'un' if start else ''}checked")
         d.activate(main)
         menu_command(d, "alt+a", key)
@@ -1351,6 +1352,113 @@ def hover_answers(d):
         text = d.wait(d.tooltip_text, f"the tooltip at ({x:.3f} | {y:.3f})", timeout=10)
         d.screenshot(f"tooltip at ({x:.3f} | {y:.3f})")
         check(re.fullmatch(expected, text), f"the tooltip reads {text!r}")
+
+
+def plot_description(d):
+    """The plot window's accessible description: the legend's text while it is shown."""
+    try:
+        window = next(d.accessibles(PLOT), None)
+        return window.get_description() if window is not None else None
+    except Exception:  # went while the tree was read
+        return None
+
+
+def white_columns(d, plot):
+    """The columns of the plot where white pixels stand: the legend's box, which nothing else paints."""
+    pixels = d.pixels(plot)
+    return [x for x in range(len(pixels[0])) if any(pixels[y][x] == (255, 255, 255) for y in range(len(pixels)))]
+
+
+@journey
+def legend(d):
+    """The legend, turned on in the plot's menu, names each formula and the family's curves, and
+    moves to the other corner when the mouse comes onto it."""
+    d.start_korvex()
+    enter_formula(d, "sin(x)")
+    enter_formula(d, "a*x")
+    sweep_first_parameter(d, "-2", "2", "1")
+    plot = d.find(PLOT)
+    left, top, width, height = d.geometry(plot)
+    settled_screen(d, plot)
+    check(not white_columns(d, plot), "something white in the plot before the legend")
+    check(not plot_description(d), f"the plot describes {plot_description(d)!r} before the legend")
+
+    plot_menu(d, "Legende")
+    expected = re.compile(r"f\(x\) = sin\(x\)\nf\(x\) = a\*?x\na: -2 … 2\n5 Kurven")
+    text = d.wait(lambda: (lambda t: t if t and expected.fullmatch(t) else None)(plot_description(d)),
+                  "the legend's text in the plot's description")
+    columns = d.wait(lambda: white_columns(d, plot), "the legend's box")
+    d.screenshot("legend")
+    check(min(columns) > width // 2, f"the legend stands in columns {min(columns)} to {max(columns)}, not on the right")
+
+    # The mouse on the legend, as when it asks about a curve beneath: the legend makes room.
+    d.move(left + (min(columns) + max(columns)) // 2, top + 15)
+    columns = d.wait(lambda: (lambda c: c if c and max(c) < width // 2 else None)(white_columns(d, plot)),
+                     "the legend to move to the left")
+    d.screenshot("legend moved")
+
+    plot_menu(d, "Legende")
+    d.wait(lambda: not white_columns(d, plot), "the legend to go")
+    d.wait(lambda: not plot_description(d), "the description to go with the legend")
+    check(text, "the legend had no text")
+
+
+def mouse_off_plot(d):
+    """Puts the mouse on the formula window, away from the plot's tooltips."""
+    left, top, _, _ = d.geometry(d.find_main())
+    d.move(left + 20, top + 60)
+
+
+@journey
+def zoom_to_box(d):
+    """Ctrl+drag marks a box that is drawn while the hand moves and fills the plot when released;
+    Alt+Left and Backspace step back through the views to the very first picture."""
+    d.start_korvex()
+    enter_formula(d, "x^2-1")
+    plot = d.find(PLOT)
+    left, top, width, height = d.geometry(plot)
+    ox, oy = axes_crossing(d)
+    mouse_off_plot(d)
+    first = settled_screen(d, plot)
+
+    # From (-2 | 2) to (2 | -1).
+    x0, y0, x1, y1 = ox - 100, oy - 100, ox + 100, oy + 50
+    d._xdotool("keydown", "ctrl")
+    try:
+        d.button_down(left + x0, top + y0)
+        for step in range(1, 9):
+            d.hand_to(left + x0 + (x1 - x0) * step // 8, top + y0 + (y1 - y0) * step // 8)
+            time.sleep(0.05)
+        dark = lambda p: max(p) < 60
+        d.wait(lambda: sum(dark(p) for p in d.pixels(plot)[y0][x0 + 5:x1 - 5]) > (x1 - x0) // 4,
+               "the box drawn while the mouse is held")
+        d.screenshot("box marked")
+        d.button_up()
+    finally:
+        d._xdotool("keyup", "ctrl")
+
+    def world(x, y):
+        return caption_world(d, plot, x, y)
+
+    for x, y in ((width // 4, height // 4), (3 * width // 4, 2 * height // 3)):
+        expected = (-2 + 4 * x / width, 2 - 3 * y / height)
+        d.wait(lambda: all(abs(a - b) <= 2 * 4 / width for a, b in zip(world(x, y), expected)),
+               f"pixel {x}/{y} to show ({expected[0]:.3f} | {expected[1]:.3f}) after the zoom")
+    mouse_off_plot(d)
+    boxed = settled_screen(d, plot)
+    check(boxed != first, "the picture did not change with the zoom")
+
+    d.drag((left + 200, top + 200), (left + 260, top + 230))
+    mouse_off_plot(d)
+    d.wait(lambda: settled_screen(d, plot) not in (boxed, first), "the pan")
+
+    for keys, picture, what in (("alt+Left", boxed, "the zoomed view"), ("BackSpace", first, "the first view")):
+        d.activate(plot)
+        d.wait(lambda: d.active_title().startswith("Renderoutput"), "the plot window to be active")
+        d.key(keys)
+        mouse_off_plot(d)
+        d.wait(lambda: screen_of(d, plot) == picture, f"{keys} to step back to {what}")
+    d.expect_running("after stepping back")
 
 
 @journey

@@ -225,6 +225,27 @@ TEST_F(RenderPage, DrawsTheFramedPlotUnderTheHeader) {
     EXPECT_GE(curveColumns, 800);
 }
 
+TEST_F(RenderPage, ShowsTheLegendInTheTopRightCornerOfThePlotOnlyWhileShown) {
+    EnterFormula("x");
+    TPageInfo page = Page(1300, 1100);
+    TRecordingCanvas without;
+    renderOutputForm->RenderPage(without, page, 1, 1);
+    renderOutputForm->Legende1->trigger();
+    TRecordingCanvas with;
+    renderOutputForm->RenderPage(with, page, 1, 1);
+
+    const auto legend = std::find_if(with.texts.begin(), with.texts.end(),
+                                     [](const TRecordingCanvas::TText& text) { return text.text == "f(x) = x"; });
+    ASSERT_NE(legend, with.texts.end());
+    EXPECT_GT(legend->at.x(), 650) << "in the right half of the plot area";
+    EXPECT_LT(legend->at.x() + legend->width, 1250);
+    EXPECT_GT(legend->at.y(), 150) << "below the frame's top edge";
+    EXPECT_LT(legend->at.y(), 300);
+    EXPECT_NEAR(legend->lineHeight, 50, 1) << "in the labels' letters";
+    EXPECT_EQ(with.texts.size(), without.texts.size() + 1);
+    EXPECT_EQ(with.lines.size(), without.lines.size()) << "the plot itself is the same";
+}
+
 TEST_F(RenderPage, LeavesTheWindowsSettingsAsTheyWere) {
     Renderer().showGrid = true;
     Renderer().originX = 123;
