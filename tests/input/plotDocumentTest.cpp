@@ -144,12 +144,13 @@ class PlotDocumentTest : public WindowsTest {
         QTest::mouseClick(inputForm->ListView1->viewport(), Qt::LeftButton, {}, swatch.center());
         SetParameter("a", "-3", "3", "0.5", std::pair{clLime, clFuchsia});
         SetParameter("b", "1.50", "2", "+1", std::nullopt);
-        // Panned and zoomed, with the grid, the derivatives, the locus and without jumps.
+        // Panned and zoomed, with the grid, the derivatives, the locus, the legend and without jumps.
         renderOutputForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
         renderOutputForm->FormMouseMove(Qt::LeftButton, 140, 77);
         renderOutputForm->FormMouseWheel(120, {}, QPoint(200, 150));
         for (QAction* toggle : {renderOutputForm->Gitter1, renderOutputForm->Ableitungzeigen1,
-                                renderOutputForm->Ortskurve1, renderOutputForm->Spruengeauslassen1})
+                                renderOutputForm->Ortskurve1, renderOutputForm->Spruengeauslassen1,
+                                renderOutputForm->Legende1})
             toggle->trigger();
         ProcessEvents();
     }
