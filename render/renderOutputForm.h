@@ -159,8 +159,6 @@ class TrenderOutputForm : public QWidget {
     /// Makes the box marked in client pixels fill the window; a box too small to zoom to changes
     /// nothing.
     void ZoomToBox(const TMarkedBox& box);
-    /// The views "Zurück" steps back through, the latest last.
-    const std::vector<TViewStep>& ViewHistory() const { return viewHistory_; }
     /// The legend's rows for the checked formulas.
     std::vector<TLegendRow> LegendRows() const;
     /// The corner the window shows the legend in: the other one while the mouse is over it.
@@ -203,6 +201,7 @@ class TrenderOutputForm : public QWidget {
     void FinishPicture();
     void ShowPictureError(const std::exception& error);
     void PictureTick();
+    /// The view as "Zurück" keeps it.
     TViewStep CurrentViewStep() const;
     /// Keeps view as the one "Zurück" returns to next.
     void RememberView(const TViewStep& view);
@@ -226,7 +225,7 @@ class TrenderOutputForm : public QWidget {
     bool drawingPage_ = false;             ///< a page or a saved picture is being drawn
     bool pictureWanted_ = false;           ///< a new picture waits until the page is drawn
     bool viewMoved_ = false; ///< the view moved while picture_ was drawn: the latest view's comes next
-    std::vector<TViewStep> viewHistory_;
+    std::vector<TViewStep> viewHistory_;  ///< the views "Zurück" steps back through, the latest last
     TViewStep pressedView_;               ///< the view at the last left-button press
     bool panRemembered_ = true;           ///< the view of the press is kept for "Zurück" once the drag pans
     std::optional<TMarkedBox> markedBox_; ///< the box being marked with Ctrl+left or the middle button
