@@ -175,8 +175,8 @@ TinputForm::TinputForm() : QWidget(nullptr), anchors_(QSize(433, 189)) {
 }
 
 TinputForm::~TinputForm() {
-    // No picture may outlive the formulas and the engine it draws.
-    if (renderOutputForm) renderOutputForm->StopPicture();
+    // No tooltip's answer may outlive the formulas and the engine it reads.
+    if (renderOutputForm) renderOutputForm->StopTooltip();
     // The undone rows' derivatives are terms of the engine too.
     undoStack->clear();
     // The rows go with the list after this window's own parts; their removal must not call back.
@@ -222,8 +222,8 @@ void TinputForm::AddFormula() {
 }
 
 TFormulaRow TinputForm::MakeRow(const std::string& text, bool longVariableMode, int32_t color) {
-    // Parsing registers variables, which the picture being drawn reads.
-    renderOutputForm->StopPicture();
+    // Parsing registers variables, which the tooltip's answer reads.
+    renderOutputForm->StopTooltip();
     TTerm* term = engine.Parse(text, longVariableMode ? kLongVariables : 0);
     TFormulaRow row;
     row.entry = std::make_unique<TFormulaEntry>();
@@ -249,7 +249,7 @@ void TinputForm::AppendFormula(const std::string& text, bool longNames, int32_t 
 }
 
 void TinputForm::InsertRow(int row, TFormulaRow formulaRow) {
-    renderOutputForm->StopPicture();
+    renderOutputForm->StopTooltip();
     const QScopedValueRollback changing(changingRows_, true);
     auto* caption = new TFormulaItem(formulaRow.formulaText);
     caption->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
@@ -266,8 +266,8 @@ void TinputForm::InsertRow(int row, TFormulaRow formulaRow) {
 }
 
 TFormulaRow TinputForm::TakeRow(int row) {
-    // The picture being drawn may be drawing the row's formula.
-    renderOutputForm->StopPicture();
+    // The tooltip's answer may be reading the row's formula.
+    renderOutputForm->StopTooltip();
     auto* caption = static_cast<TFormulaItem*>(ListView1->item(row, 0));
     TFormulaRow formulaRow;
     formulaRow.formulaText = caption->text();
@@ -285,7 +285,7 @@ TFormulaRow TinputForm::TakeRow(int row) {
 }
 
 void TinputForm::ExchangeFormula(int row, TFormulaRow& formulaRow) {
-    renderOutputForm->StopPicture();
+    renderOutputForm->StopTooltip();
     auto* caption = static_cast<TFormulaItem*>(ListView1->item(row, 0));
     std::swap(caption->entry, formulaRow.entry);
     const QString formulaText = caption->text();
@@ -298,7 +298,7 @@ void TinputForm::ExchangeFormula(int row, TFormulaRow& formulaRow) {
 }
 
 void TinputForm::SetRowColor(int row, int32_t color) {
-    renderOutputForm->StopPicture();
+    renderOutputForm->StopTooltip();
     EntryOfRow(row)->color = color;
     ListView1->viewport()->update();
     renderOutputForm->PaintPlot();

@@ -76,7 +76,7 @@ class TinputForm : public QWidget {
     /// and check mark; raises the parser's error for a text that is no formula.
     void EditFormula(int row, const QString& text);
 
-    // The changes of the list that the undo history makes. Each stops the picture being drawn first.
+    // The changes of the list that the undo history makes. Each stops the tooltip's answer first.
     /// Parses the text and makes a row of it with the colour, not yet in the list.
     TFormulaRow MakeRow(const std::string& text, bool longVariableMode, int32_t color);
     void InsertRow(int row, TFormulaRow formulaRow);

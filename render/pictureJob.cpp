@@ -7,6 +7,7 @@
 #include "curveTerm.h"
 #include "imageCanvas.h"
 #include "korvexError.h"
+#include "pictureSnapshot.h"
 
 namespace {
 
@@ -110,7 +111,8 @@ QImage TPictureJob::DrawPicture() {
     canvas.SetBrushColor(request_.background);
     canvas.FillRect({0, 0, bitmap.Width(), bitmap.Height()});
     TVirtualRenderer renderer;
-    renderer.engine = request_.engine;
+    TPictureSnapshot& snapshot = *request_.snapshot;
+    renderer.engine = &snapshot.Engine();
     renderer.samplingThreads = request_.samplingThreads;
     BindRenderer(renderer, canvas);
     renderer.stop = &stop_;
@@ -118,10 +120,10 @@ QImage TPictureJob::DrawPicture() {
     try {
         renderer.settings() = Enlarged(request_.settings, density);
         int curves = 0;
-        for (const TPlottedEntry& entry : request_.entries)
+        for (const TPlottedEntry& entry : snapshot.Entries())
             curves += TVirtualRenderer::CurveCount(entry.term);
         curves_ = curves;
-        DrawPlot(renderer, canvas, request_.entries);
+        DrawPlot(renderer, canvas, snapshot.Entries());
     } catch (const TDrawingStopped&) {
         // Nobody waits for this picture any more.
     } catch (...) {

@@ -2,10 +2,10 @@
 
 // A plot picture drawn on a thread of its own, so that the window stays responsive while a large
 // family is drawn. The job draws into its own image through its own renderer, from a copy of the
-// view and of the list of plotted entries, at the pixel density it is asked for; it reads the
-// entries' terms and writes the variables' values in the engine's records, so whoever changes or
-// frees a term or the registry stops the job first. The renderer looks at the job's stop signal all
-// through its work, so stopping a job returns soon, whatever the picture is doing.
+// view and a snapshot of the plotted formulas and the variables, at the pixel density it is asked
+// for; it owns everything it reads and writes, so the window may change formulas and parameters
+// while it draws. The renderer looks at the job's stop signal all through its work, so stopping a
+// job returns soon, whatever the picture is doing.
 
 #include <QFont>
 #include <QImage>
@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -40,12 +41,14 @@ void DrawPlot(TVirtualRenderer& renderer, TCanvas& canvas, const std::vector<TPl
 /// The font at density device pixels per logical pixel.
 QFont EnlargedFont(QFont font, int density);
 
+class TPictureSnapshot;
+
 /// Everything a picture is drawn from.
 struct TPictureRequest {
     TRendererSettings settings;
-    TKorvex* engine = nullptr;
+    /// The formulas and the variables, taken when the picture is asked for; the job's alone.
+    std::shared_ptr<TPictureSnapshot> snapshot;
     unsigned samplingThreads = 1;
-    std::vector<TPlottedEntry> entries;
     int width = 0;
     int height = 0;
     QFont font;

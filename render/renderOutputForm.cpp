@@ -19,6 +19,7 @@
 #include "hoverTip.h"
 #include "inputForm.h"
 #include "optionsFrm.h"
+#include "pictureSnapshot.h"
 #include "pixelArithmetic.h"
 #include "printPreviewFrm.h"
 #include "printerCanvas.h"
@@ -185,14 +186,13 @@ void TrenderOutputForm::FormPaint() {
     StartPicture();
 }
 
-// The picture is drawn from a copy of the view and the list. The canvas it stands for is the back
-// buffer, or the window's own with double buffering off, each with its font.
+// The picture is drawn from a copy of the view and a snapshot of the formulas. The canvas it stands
+// for is the back buffer, or the window's own with double buffering off, each with its font.
 TPictureRequest TrenderOutputForm::PictureRequest(int density) {
     TPictureRequest request;
     request.settings = renderer->settings();
-    request.engine = renderer->engine;
+    request.snapshot = std::make_shared<TPictureSnapshot>(*renderer->engine, PlottedEntries());
     request.samplingThreads = renderer->samplingThreads;
-    request.entries = PlottedEntries();
     request.width = width();
     request.height = height();
     request.font = PictureFont();
@@ -227,8 +227,12 @@ void TrenderOutputForm::LaunchPicture() {
     pictureTimer_->start();
 }
 
-bool TrenderOutputForm::StopPicture() {
+void TrenderOutputForm::StopTooltip() {
     if (hoverTip_) hoverTip_->Stop();
+}
+
+bool TrenderOutputForm::StopPicture() {
+    StopTooltip();
     viewMoved_ = false;
     if (!picture_) return false;
     pictureTimer_->stop();

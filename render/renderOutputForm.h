@@ -105,9 +105,12 @@ class TrenderOutputForm : public QWidget {
     /// Paints the window at once.
     void PaintPlot();
     /// Stops the picture being drawn away from the window, and the tooltip's answer being worked out,
-    /// and waits for their threads; true when it dropped a picture that was not shown yet. Whatever
-    /// changes or frees terms or the variables' records calls it first.
+    /// and waits for their threads; true when it dropped a picture that was not shown yet.
     bool StopPicture();
+    /// Stops the tooltip's answer being worked out and waits for its thread: the answer reads the
+    /// formulas' terms and the variables' records, so whatever changes or frees them calls this
+    /// first. A picture being drawn has a snapshot of its own and goes on.
+    void StopTooltip();
     /// A picture is being drawn away from the window.
     bool PictureRunning() const { return picture_ != nullptr; }
     /// The fraction of the curves of the picture being drawn that it has begun, from 0 to 1.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "ownedTerm.h"
+
 bool TCurveTerm::TryEvaluate(const TKorvex& engine, double& value) const noexcept {
     return term && (engine.TryEvaluate(term, value) || (standIn && engine.TryEvaluate(standIn, value)));
 }
@@ -52,6 +54,18 @@ TDerivativeOf::TDerivativeOf(TKorvex& engine, TCurveTerm curve, const tvariable*
     derivative_ = TCurveTerm(listed, madeStandIn_);
 }
 
+TDerivativeOf::TDerivativeOf(TKorvex& engine, const TDerivativeOf& made, const TTerm* listed,
+                             const std::function<TTerm*(const TTerm*)>& copy)
+    : engine_(engine) {
+    if (!made.derivative_) return;
+    // Both copies are held until both are made, so that a failure of the second frees the first.
+    OwnedTerm madeListed = Own(engine, made.madeListed_ ? copy(made.madeListed_) : nullptr);
+    OwnedTerm madeStandIn = Own(engine, made.madeStandIn_ ? copy(made.madeStandIn_) : nullptr);
+    madeListed_ = madeListed.release();
+    madeStandIn_ = madeStandIn.release();
+    derivative_ = TCurveTerm(madeListed_ ? madeListed_ : listed, madeStandIn_);
+}
+
 TDerivativeOf::~TDerivativeOf() {
     if (madeListed_) engine_.FreeTerm(madeListed_);
     if (madeStandIn_) engine_.FreeTerm(madeStandIn_);
@@ -61,3 +75,10 @@ TFormulaDerivatives::TFormulaDerivatives(TKorvex& engine, const TTerm* formula)
     : formula_(formula), first_(engine, formula->body, formula->argVariable,
                                 formula->derivative ? formula->derivative->body : nullptr),
       second_(engine, first_.Term(), formula->argVariable) {}
+
+TFormulaDerivatives::TFormulaDerivatives(TKorvex& engine, const TTerm* formula,
+                                         const TFormulaDerivatives& made,
+                                         const std::function<TTerm*(const TTerm*)>& copy)
+    : formula_(formula),
+      first_(engine, made.first_, formula->derivative ? formula->derivative->body : nullptr, copy),
+      second_(engine, made.second_, nullptr, copy) {}

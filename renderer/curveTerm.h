@@ -7,6 +7,7 @@
 // so that whatever was drawn from it stays as it was.
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "columnEvaluator.h"
@@ -39,6 +40,10 @@ struct TCurveTerm {
 class TDerivativeOf {
   public:
     TDerivativeOf(TKorvex& engine, TCurveTerm curve, const tvariable* x, const TTerm* listed = nullptr);
+    /// A copy in engine of made, a derivative of another engine: what made made is copied by copy,
+    /// and listed is the copy of the listed derivative it was given, if any.
+    TDerivativeOf(TKorvex& engine, const TDerivativeOf& made, const TTerm* listed,
+                  const std::function<TTerm*(const TTerm*)>& copy);
     TDerivativeOf(const TDerivativeOf&) = delete;
     TDerivativeOf& operator=(const TDerivativeOf&) = delete;
     ~TDerivativeOf();
@@ -56,10 +61,15 @@ class TDerivativeOf {
 /// record, so that no picture and no question about it differentiates anything: the slope of the
 /// record's curve, and the slope of that, which is the slope of the derivative record's curve.
 /// Read-only once made, so a picture's thread may read it while the window runs; it frees what it
-/// made, so it goes before the engine, and whoever frees it stops the pictures that read it first.
+/// made, so it goes before the engine, and whoever frees it stops the tooltip answers that read it first.
 class TFormulaDerivatives {
   public:
     TFormulaDerivatives(TKorvex& engine, const TTerm* formula);
+    /// A copy in engine of made, the derivatives of another engine's record: formula is the copy of
+    /// that record, with the copy of its derivative record, and copy copies a term of the other
+    /// engine into engine. Nothing is differentiated.
+    TFormulaDerivatives(TKorvex& engine, const TTerm* formula, const TFormulaDerivatives& made,
+                        const std::function<TTerm*(const TTerm*)>& copy);
 
     const TTerm* Formula() const { return formula_; }
     /// The record's listed derivative (Derive's without one), the power rule's standing in where it

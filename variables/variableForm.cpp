@@ -122,8 +122,8 @@ void TvariableForm::replaceClick() {
     if (row < 0) return;
     tvariable* variable = ListView1->Variable(row);
     if (!variable) return;
-    // The picture being drawn reads the ranges.
-    renderOutputForm->StopPicture();
+    // The tooltip's answer reads the ranges.
+    renderOutputForm->StopTooltip();
     const TSweep before = SweepOf(variable, row);
 
     // Bad input is not reported: the row's texts come back, and what was stored before the bad
@@ -163,7 +163,7 @@ TSweep TvariableForm::SweepOf(const tvariable* variable, int row) const {
 }
 
 void TvariableForm::SetSweep(tvariable* variable, const TSweep& sweep) {
-    renderOutputForm->StopPicture();
+    renderOutputForm->StopTooltip();
     variable->sweepStart = sweep.start;
     variable->sweepEnd = sweep.end;
     variable->sweepStep = sweep.step;

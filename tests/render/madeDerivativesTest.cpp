@@ -39,8 +39,10 @@ TEST_F(MadeDerivatives, PicturesAndTooltipsMakeNoTerm) {
     ASSERT_EQ(FormulaRows(), 3);
     renderOutputForm->Ableitungzeigen1->trigger();
     renderOutputForm->Ortskurve1->trigger();
-    // The first picture gives the variables the number terms that hold their values.
+    // The first tooltip gives the variables the number terms that hold their values; pictures draw
+    // from a copy of their own.
     static_cast<void>(PlotImage());
+    AskTooltip(QPoint(300, 200));
     const std::size_t made = inputForm->engine.NodesMade();
 
     TVirtualRenderer& view = *renderOutputForm->renderer;

@@ -1,0 +1,77 @@
+#include "pictureSnapshot.h"
+
+#include <map>
+
+#include "ownedTerm.h"
+
+TPictureSnapshot::TPictureSnapshot(const TKorvex& engine, const std::vector<TPlottedEntry>& entries) {
+    // The copies are registered oldest first, so that each has the index of the variable it copies:
+    // values held apart from the records are found by it.
+    std::vector<const tvariable*> registry;
+    for (const tvariable* variable = engine.FirstVariable; variable; variable = variable->next)
+        registry.push_back(variable);
+    variables_.resize(registry.size());
+    for (auto at = registry.rbegin(); at != registry.rend(); ++at) {
+        const tvariable& source = **at;
+        TTerm* named = engine_.NewVariableTerm(source.name);
+        tvariable* copy = named->variable;
+        engine_.FreeTerm(named);
+        if (source.value) engine_.SetVariableValue(copy, source.value->value);
+        copy->sweepStart = source.sweepStart;
+        copy->sweepEnd = source.sweepEnd;
+        copy->sweepStep = source.sweepStep;
+        copy->colorFrom = source.colorFrom;
+        copy->colorTo = source.colorTo;
+        variables_[static_cast<std::size_t>(copy->index)] = copy;
+    }
+
+    // A record and its derivatives are copied once, however many entries draw them.
+    std::map<const TTerm*, TTerm*> records;
+    std::map<const TFormulaDerivatives*, const TFormulaDerivatives*> made;
+    const auto copyOf = [this](const TTerm* term) { return Copy(term); };
+    for (const TPlottedEntry& entry : entries) {
+        TTerm*& formula = records[entry.formula];
+        if (!formula) formula = CopyRecord(entry.formula);
+        const TFormulaDerivatives*& derivatives = made[entry.derivatives];
+        if (!derivatives)
+            derivatives = &derivatives_.emplace_back(engine_, formula, *entry.derivatives, copyOf);
+        TTerm* term = entry.term == entry.formula ? formula : formula->derivative;
+        entries_.push_back({term, formula, entry.color, derivatives});
+    }
+}
+
+TTerm* TPictureSnapshot::Copy(const TTerm* term) {
+    OwnedTerm copy = Own(engine_, engine_.CopyTerm(term));
+    UseCopiedVariables(copy.get());
+    return copy.release();
+}
+
+void TPictureSnapshot::UseCopiedVariables(TTerm* term) const {
+    switch (term->kind) {
+    case nkNumber: return;
+    case nkVariable: term->variable = variables_[static_cast<std::size_t>(term->variable->index)]; return;
+    case nkOperator:
+        UseCopiedVariables(term->left);
+        UseCopiedVariables(term->right);
+        return;
+    case nkProduct:
+        for (const TFactorCell* cell = term->factors; cell; cell = cell->next)
+            UseCopiedVariables(cell->term);
+        return;
+    case nkFunction: UseCopiedVariables(term->argument); return;
+    case nkFormula: break;
+    }
+    RaiseEngineError("internal error: a formula record inside a term");
+}
+
+TTerm* TPictureSnapshot::CopyRecord(const TTerm* record) {
+    const auto variableOf = [this](const tvariable* variable) {
+        return variable ? variables_[static_cast<std::size_t>(variable->index)] : nullptr;
+    };
+    TTerm* copy = engine_.NewFormula(variableOf(record->argVariable), Copy(record->body));
+    copy->parameters.clear();
+    for (const tvariable* parameter : record->parameters)
+        copy->parameters.push_back(variableOf(parameter));
+    if (record->derivative) copy->derivative = CopyRecord(record->derivative);
+    return copy;
+}
