@@ -23,7 +23,7 @@ ExternalProject_Add(threadSanitizerTests
 # not ThreadSanitizer's larger ones; they run in the main test build.
 add_test(NAME tsan.engine COMMAND ${tsan_build}/tests/engine/engine_test --gtest_filter=-HostileInputTest.*)
 add_test(NAME tsan.renderer COMMAND ${tsan_build}/tests/renderer/renderer_test)
-# The plot window's tests, the picture job's and its stop's among them. Some of them start a process
+# The plot window's tests, the picture job's, its stop's and its snapshot's among them. Some of them start a process
 # while Qt's own threads run, which ThreadSanitizer refuses unless told to go on.
 add_test(NAME tsan.render COMMAND ${tsan_build}/tests/render/render_tests)
 # The formula list changed at random while pictures are drawn away from the window.

@@ -1,0 +1,109 @@
+// From a pan step to the complete picture on the screen, in the real plot window: the family
+// sin(a x)/a with a from -500 to 500 in steps of 0.2 (5001 curves) against steps of 50 (21 curves),
+// sampled on one and on two threads. Targets on a quiet 2-core machine: the 5001 curves at most 3
+// times the 21 curves, and about 90 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableWidget>
+#include <QTest>
+#include <string>
+
+#include "application.h"
+#include "errorDisplay.h"
+#include "inputForm.h"
+#include "ratioReporter.h"
+#include "renderOutputForm.h"
+#include "startup.h"
+
+namespace {
+
+void EnterFormula(const char* text) {
+    inputForm->formel->setText(QString::fromLatin1(text));
+    QTest::keyClick(inputForm->formel, Qt::Key_Return);
+}
+
+void SendMouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, position, renderOutputForm->mapToGlobal(position), button, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(renderOutputForm, &event);
+}
+
+void WaitForPicture() {
+    while (renderOutputForm->PictureRunning())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    QApplication::processEvents();
+}
+
+/// The family sin(a x)/a from -500 to 500 in steps of `step`, the only formula, in a 1000 × 700 plot.
+class TSineFamily {
+  public:
+    explicit TSineFamily(double step) {
+        EnterFormula("sin(a x)/a");
+        tvariable* a = inputForm->engine.FindVariable("a");
+        a->sweepStart = -500;
+        a->sweepEnd = 500;
+        a->sweepStep = step;
+        renderOutputForm->resize(1000, 700);
+        renderOutputForm->Reset1->trigger();
+        WaitForPicture();
+    }
+    ~TSineFamily() {
+        inputForm->ListView1->selectRow(inputForm->ListView1->rowCount() - 1);
+        QTest::keyClick(inputForm->ListView1, Qt::Key_Delete);
+        WaitForPicture();
+    }
+};
+
+/// One pan step of the plot by 10 pixels, as the window gets it from the mouse, until its picture
+/// is complete on the screen. state.range(0): the curves, 5001 or 21; state.range(1): sampling threads.
+void PanStep(benchmark::State& state) {
+    const TSineFamily family(state.range(0) == 21 ? 50.0 : 0.2);
+    renderOutputForm->renderer->samplingThreads = static_cast<unsigned>(state.range(1));
+    SendMouse(QEvent::MouseButtonPress, {500, 350}, Qt::LeftButton, Qt::LeftButton);
+    int offset = 0;
+    for (auto _ : state) {
+        offset = offset == 10 ? 20 : 10;
+        SendMouse(QEvent::MouseMove, {500 + offset, 350}, Qt::NoButton, Qt::LeftButton);
+        WaitForPicture();
+    }
+    SendMouse(QEvent::MouseButtonRelease, {500 + offset, 350}, Qt::LeftButton, Qt::NoButton);
+    if (renderOutputForm->renderer->originX != 500 + offset)
+        state.SkipWithError("the view did not follow the pan");
+}
+
+std::string PanName(int curves, int threads) {
+    return "pan_step_to_picture/" + std::to_string(curves) + "/" + std::to_string(threads) + "/real_time";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TKorvexApplication application(argc, argv);
+    SetApplicationTitle(QStringLiteral("Korvex 0.13 BETA"));
+    benchmark::Initialize(&argc, argv);
+    CreateWindows();
+    if (!QTest::qWaitForWindowExposed(renderOutputForm)) return 1;
+    benchmark::RegisterBenchmark("pan_step_to_picture", PanStep)
+        ->Args({5001, 1})
+        ->Args({21, 1})
+        ->Args({5001, 2})
+        ->Args({21, 2})
+        ->MinTime(2.0)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios("A pan step to the complete picture, 5001 curves against 21 (target: <= 3):",
+                         {{PanName(5001, 1), PanName(21, 1)}, {PanName(5001, 2), PanName(21, 2)}});
+    reporter.PrintRatios("The same on one thread against two:",
+                         {{PanName(5001, 1), PanName(5001, 2)}, {PanName(21, 1), PanName(21, 2)}});
+    benchmark::Shutdown();
+    DestroyWindows();
+    return 0;
+}
