@@ -54,34 +54,44 @@ void TImageCanvas::DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     const int64_t extentA = xMajor ? image_.width() : image_.height();
     const int64_t extentB = xMajor ? image_.height() : image_.width();
 
-    // The steps whose major coordinate lies inside the image.
+    // A line with both ends inside the image, as nearly every piece of a curve is, has every step
+    // inside and starts at its start point: it needs none of the clipping arithmetic.
+    const bool inside = std::min(x0, x1) >= 0 && std::max(x0, x1) < image_.width() && std::min(y0, y1) >= 0 &&
+                        std::max(y0, y1) < image_.height();
+    const int64_t twiceMajor = 2 * major;
     Int128 kLo = 0;
     Int128 kHi = major - 1;
-    if (stepA > 0) {
-        kLo = std::max<Int128>(kLo, -a0);
-        kHi = std::min<Int128>(kHi, extentA - 1 - a0);
-    } else {
-        kLo = std::max<Int128>(kLo, a0 - (extentA - 1));
-        kHi = std::min<Int128>(kHi, a0);
-    }
+    int64_t m = 0;
+    int64_t remainder = major - 1;
+    const auto clip = [&] {
+        // The steps whose major coordinate lies inside the image.
+        if (stepA > 0) {
+            kLo = std::max<Int128>(kLo, -a0);
+            kHi = std::min<Int128>(kHi, extentA - 1 - a0);
+        } else {
+            kLo = std::max<Int128>(kLo, a0 - (extentA - 1));
+            kHi = std::min<Int128>(kHi, a0);
+        }
 
-    // The minor offsets that lie inside the image, then the steps that have them.
-    const int64_t mLo = std::max<int64_t>(0, stepB > 0 ? -b0 : b0 - (extentB - 1));
-    const int64_t mHi = stepB > 0 ? extentB - 1 - b0 : b0;
-    if (mHi < mLo) return;
-    if (minor == 0) {
-        if (mLo > 0) return;
-    } else {
-        kLo = std::max(kLo, CeilDiv(Int128{2} * major * mLo - major + 1, Int128{2} * minor));
-        kHi =
-            std::min(kHi, CeilDiv(Int128{2} * major * (Int128{mHi} + 1) - major + 1, Int128{2} * minor) - 1);
-    }
-    if (kLo > kHi) return;
+        // The minor offsets that lie inside the image, then the steps that have them.
+        const int64_t mLo = std::max<int64_t>(0, stepB > 0 ? -b0 : b0 - (extentB - 1));
+        const int64_t mHi = stepB > 0 ? extentB - 1 - b0 : b0;
+        if (mHi < mLo) return false;
+        if (minor == 0) {
+            if (mLo > 0) return false;
+        } else {
+            kLo = std::max(kLo, CeilDiv(Int128{2} * major * mLo - major + 1, Int128{2} * minor));
+            kHi = std::min(kHi,
+                           CeilDiv(Int128{2} * major * (Int128{mHi} + 1) - major + 1, Int128{2} * minor) - 1);
+        }
+        if (kLo > kHi) return false;
 
-    const Int128 numerator = Int128{2} * kLo * minor + major - 1;
-    const int64_t twiceMajor = 2 * major;
-    int64_t m = static_cast<int64_t>(numerator / twiceMajor);
-    int64_t remainder = static_cast<int64_t>(numerator % twiceMajor);
+        const Int128 numerator = Int128{2} * kLo * minor + major - 1;
+        m = static_cast<int64_t>(numerator / twiceMajor);
+        remainder = static_cast<int64_t>(numerator % twiceMajor);
+        return true;
+    };
+    if (!inside && !clip()) return;
 
     const int64_t startA = a0 + stepA * static_cast<int64_t>(kLo);
     const int64_t startB = b0 + stepB * m;
