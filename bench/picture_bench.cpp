@@ -77,7 +77,8 @@ void PanStep(benchmark::State& state) {
 }
 
 std::string PanName(int curves, int threads) {
-    return "pan_step_to_picture/" + std::to_string(curves) + "/" + std::to_string(threads) + "/real_time";
+    return "pan_step_to_picture/" + std::to_string(curves) + "/" + std::to_string(threads) +
+           "/min_time:2.000/real_time";
 }
 
 } // namespace
