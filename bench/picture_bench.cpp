@@ -33,9 +33,10 @@ void SendMouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::M
     QApplication::sendEvent(renderOutputForm, &event);
 }
 
+/// Sleeps in the event loop, as the program does, until the picture being drawn is shown.
 void WaitForPicture() {
     while (renderOutputForm->PictureRunning())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QApplication::processEvents();
 }
 
