@@ -51,13 +51,16 @@ void TImageCanvas::DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
     const int64_t b0 = xMajor ? y0 : x0;
     const int64_t stepA = (xMajor ? dx : dy) > 0 ? 1 : -1;
     const int64_t stepB = (xMajor ? dy : dx) >= 0 ? 1 : -1;
-    const int64_t extentA = xMajor ? image_.width() : image_.height();
-    const int64_t extentB = xMajor ? image_.height() : image_.width();
+    // Asked once: each question to the image is a call, and a curve is drawn in short lines.
+    const int64_t width = image_.width();
+    const int64_t height = image_.height();
+    const int64_t extentA = xMajor ? width : height;
+    const int64_t extentB = xMajor ? height : width;
 
     // A line with both ends inside the image, as nearly every piece of a curve is, has every step
     // inside and starts at its start point: it needs none of the clipping arithmetic.
-    const bool inside = std::min(x0, x1) >= 0 && std::max(x0, x1) < image_.width() && std::min(y0, y1) >= 0 &&
-                        std::max(y0, y1) < image_.height();
+    const bool inside = std::min(x0, x1) >= 0 && std::max(x0, x1) < width && std::min(y0, y1) >= 0 &&
+                        std::max(y0, y1) < height;
     const int64_t twiceMajor = 2 * major;
     Int128 kLo = 0;
     Int128 kHi = major - 1;
