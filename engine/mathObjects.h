@@ -56,7 +56,19 @@ struct tvariable {
     double sweepStep = 0.0; ///< 0 is taken as 1 by the renderer
     int32_t colorFrom = 0;  ///< red in the low byte
     int32_t colorTo = 0;
+    bool onSlider = false;    ///< the parameter stands at sliderValue instead of sweeping its range
+    double sliderValue = 0.0; ///< within the range, set by the parameter window's slider
 };
+
+/// The parameter's first value in a family: the start of its range, or the slider's value.
+inline double FirstSweptValue(const tvariable& parameter) {
+    return parameter.onSlider ? parameter.sliderValue : parameter.sweepStart;
+}
+
+/// Whether the parameter takes more than one value in a family; x, whose range is 0 to 0, does not.
+inline bool IsSwept(const tvariable& parameter) {
+    return !parameter.onSlider && parameter.sweepStart != parameter.sweepEnd;
+}
 
 /// A cell of a product's factor list; owns its term.
 struct TFactorCell {

@@ -23,6 +23,7 @@
 #include "renderOutputForm.h"
 #include "savedFile.h"
 #include "shape.h"
+#include "sliderSteps.h"
 #include "variableForm.h"
 
 TPlotDocument* plotDocument = nullptr;
@@ -75,6 +76,7 @@ void ClearParameterWindow() {
     variableForm->colorShapeTo->SetBrushColor(clRed);
     variableForm->replace->setEnabled(false);
     variableForm->reset->setEnabled(false);
+    variableForm->LoadSlider(nullptr);
 }
 
 void ApplyParameter(const TPlotParameter& parameter) {
@@ -90,6 +92,8 @@ void ApplyParameter(const TPlotParameter& parameter) {
     variable->sweepStep = parameter.step;
     variable->colorFrom = parameter.colorFrom;
     variable->colorTo = parameter.colorTo;
+    variable->onSlider = parameter.slider;
+    variable->sliderValue = TSliderSteps(*variable).Clamped(parameter.value);
 
     TParameterList* list = variableForm->ListView1;
     for (int row = 0; row < list->rowCount(); ++row) {
@@ -208,7 +212,8 @@ TPlotFile TPlotDocument::CurrentPlot() const {
                                    variable->sweepStep, parameters->Text(row, 0).toStdString(),
                                    parameters->Text(row, 1).toStdString(),
                                    parameters->Text(row, 2).toStdString(), variable->colorFrom,
-                                   variable->colorTo, !parameters->Text(row, 3).isEmpty()});
+                                   variable->colorTo, !parameters->Text(row, 3).isEmpty(),
+                                   variable->onSlider, variable->sliderValue});
     }
     const TrenderOutputForm& window = *renderOutputForm;
     const TVirtualRenderer& renderer = *window.renderer;

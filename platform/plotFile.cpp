@@ -43,7 +43,9 @@ QJsonObject ParameterObject(const TPlotParameter& parameter) {
             {"stepText", TextValue(parameter.stepText)},
             {"colorFrom", ColorValue(parameter.colorFrom)},
             {"colorTo", ColorValue(parameter.colorTo)},
-            {"gradient", parameter.gradient}};
+            {"gradient", parameter.gradient},
+            {"slider", parameter.slider},
+            {"value", parameter.value}};
 }
 
 QJsonObject ViewObject(const TPlotView& view) {
@@ -178,6 +180,8 @@ TPlotParameter ReadParameter(const TReader& reader) {
     parameter.colorFrom = reader.Color("colorFrom");
     parameter.colorTo = reader.Color("colorTo");
     parameter.gradient = reader.Flag("gradient");
+    parameter.slider = reader.Has("slider") && reader.Flag("slider");
+    parameter.value = reader.Has("value") ? reader.Number("value") : parameter.start;
     return parameter;
 }
 

@@ -7,7 +7,8 @@
 //     "formulas": [ {"text": "sin(a x)", "longVariables": false, "checked": true, "color": "clRed"} ],
 //     "parameters": [ {"name": "a", "start": -10, "end": 10, "step": 1,
 //                      "startText": "-10", "endText": "+10", "stepText": "+1",
-//                      "colorFrom": "clBlue", "colorTo": "clRed", "gradient": true} ],
+//                      "colorFrom": "clBlue", "colorTo": "clRed", "gradient": true,
+//                      "slider": false, "value": 0} ],
 //     "view": {"originX": 311, "originY": 228, "scaleX": 50, "scaleY": -50, "gridX": 50, "gridY": 50,
 //              "zoomSteps": 0, "centered": true},
 //     "toggles": {"grid": false, "derivatives": false, "extrema": true, "doubleBuffer": true,
@@ -19,6 +20,7 @@
 //
 // Formulas are in list order; parameters name the variables of the parameter window other than x.
 // The row texts of a parameter are optional (the numbers in the number format stand in), and so
+// are its slider and value (files written before sliders: it sweeps, from its start), and so
 // is "session", which only the kept session holds. Keys the reader does not know are
 // left alone. Only QtCore is used, so that the reader can be fuzzed without the windows.
 
@@ -56,6 +58,8 @@ struct TPlotParameter {
     int32_t colorFrom = clBlue;
     int32_t colorTo = clRed;
     bool gradient = true; ///< the row shows and remembers its colours ("Farbe" ticked)
+    bool slider = false;  ///< the parameter stands at value instead of sweeping ("Regler")
+    double value = 0.0;   ///< the slider's value, kept also while the parameter sweeps
 
     bool operator==(const TPlotParameter&) const = default;
 };

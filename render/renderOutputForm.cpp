@@ -18,6 +18,7 @@
 #include "errorDisplay.h"
 #include "hoverTip.h"
 #include "inputForm.h"
+#include "paintLog.h"
 #include "optionsFrm.h"
 #include "pictureSnapshot.h"
 #include "pixelArithmetic.h"
@@ -237,6 +238,23 @@ bool TrenderOutputForm::StopPicture() {
     if (!picture_) return false;
     pictureTimer_->stop();
     picture_.reset();
+    ApplyParameterChange();
+    return true;
+}
+
+// A page or a saved picture is drawn from the records too, so a change waits for it as well.
+void TrenderOutputForm::FollowParameters(std::function<void()> change) {
+    parameterChange_ = std::move(change);
+    if (picture_ || drawingPage_) return;
+    ApplyParameterChange();
+    repaint();
+}
+
+bool TrenderOutputForm::ApplyParameterChange() {
+    if (!parameterChange_) return false;
+    // The tooltip's answer reads the records too.
+    if (hoverTip_) hoverTip_->Stop();
+    std::exchange(parameterChange_, {})();
     return true;
 }
 
@@ -259,7 +277,7 @@ TrenderOutputForm::TPictureHold::TPictureHold(TrenderOutputForm& window) : windo
 
 TrenderOutputForm::TPictureHold::~TPictureHold() {
     window_.drawingPage_ = false;
-    if (window_.pictureWanted_) window_.update();
+    if (window_.ApplyParameterChange() || window_.pictureWanted_) window_.update();
 }
 
 void TrenderOutputForm::FinishPicture() {
@@ -278,6 +296,7 @@ void TrenderOutputForm::FinishPicture() {
         WindowCanvas().Draw(0, 0, image);
         shownView_ = picture->Request().settings;
         shownDensity_ = picture->Request().density;
+        newPictureShown_ = true;
     }
     if (!picture->Failure()) {
         lastPaintError_.clear();
@@ -305,7 +324,8 @@ void TrenderOutputForm::PictureTick() {
     }
     if (picture_->Done()) {
         FinishPicture();
-        if (std::exchange(viewMoved_, false)) LaunchPicture();
+        const bool moved = std::exchange(viewMoved_, false);
+        if (ApplyParameterChange() || moved) LaunchPicture();
     } else if (picture_->Age() < kProgressDelay) {
         return;
     }
@@ -569,6 +589,7 @@ void TrenderOutputForm::paintEvent(QPaintEvent*) {
         painter.drawRect(QRect(QPoint(markedBox_->x0, markedBox_->y0), QPoint(markedBox_->x1, markedBox_->y1))
                              .normalized());
     }
+    if (std::exchange(newPictureShown_, false)) LogCompletedPaint();
     // The last complete picture stays while a slow one is drawn, with the progress along the bottom.
     if (picture_ && picture_->Age() >= kProgressDelay) {
         const int done = static_cast<int>(width() * picture_->Progress());

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,11 @@ class TrenderOutputForm : public QWidget {
     /// formulas' terms and the variables' records, so whatever changes or frees them calls this
     /// first. A picture being drawn has a snapshot of its own and goes on.
     void StopTooltip();
+    /// The parameters moved (a slider, its animation): change sets the variables' records and the
+    /// window shows their picture. While a picture is being drawn, the change waits for it to be
+    /// shown, and a later change takes the place of one that waits: pictures come one after the
+    /// other, each of the latest values, and none is queued. StopPicture makes a waiting change.
+    void FollowParameters(std::function<void()> change);
     /// A picture is being drawn away from the window.
     bool PictureRunning() const { return picture_ != nullptr; }
     /// The fraction of the curves of the picture being drawn that it has begun, from 0 to 1.
@@ -203,6 +209,8 @@ class TrenderOutputForm : public QWidget {
     /// Shows the finished picture, or its error once.
     void FinishPicture();
     void ShowPictureError(const std::exception& error);
+    /// Makes the change that waits for the picture, if there is one; true when it did.
+    bool ApplyParameterChange();
     void PictureTick();
     /// The view as "Zurück" keeps it.
     TViewStep CurrentViewStep() const;
@@ -235,6 +243,8 @@ class TrenderOutputForm : public QWidget {
     Qt::MouseButton boxButton_ = Qt::NoButton;
     TLegendCorner legendCorner_ = TLegendCorner::TopRight;
     std::vector<TLegendRow> legendRows_; ///< as the last paint showed them
+    std::function<void()> parameterChange_; ///< waits for picture_ to be shown (FollowParameters)
+    bool newPictureShown_ = false;          ///< the next paint shows a picture not shown before
 };
 
 extern TrenderOutputForm* renderOutputForm;

@@ -131,7 +131,7 @@ class TBranches {
 
 bool HasSweptParameter(const TTerm* formula) {
     return std::any_of(formula->parameters.begin(), formula->parameters.end(),
-                       [](const tvariable* p) { return p->sweepStart != p->sweepEnd; });
+                       [](const tvariable* p) { return IsSwept(*p); });
 }
 
 // The pixel of a world point, where it lies near enough to the plot area to be joined.

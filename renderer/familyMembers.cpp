@@ -6,8 +6,8 @@ void ForEachFamilyMember(TKorvex& engine, const TTerm* formula,
                          const std::function<void(int member, bool newRun)>& visit) {
     TVariableArray sweep;
     for (tvariable* parameter : formula->parameters) {
-        engine.SetVariableValue(parameter, parameter->sweepStart);
-        if (parameter->sweepStart != parameter->sweepEnd) sweep.push_back(parameter);
+        engine.SetVariableValue(parameter, FirstSweptValue(*parameter));
+        if (IsSwept(*parameter)) sweep.push_back(parameter);
     }
     if (sweep.empty()) {
         visit(0, true);

@@ -27,8 +27,10 @@ int Decimals(double value) {
 
 // The value of a member's parameter as its sweep means it: the start plus a whole number of steps,
 // with no more digits than the start and the step have. The sweep adds the step again and again,
-// which leaves rounding noise in the last digits ("3.20499999999976" for the member 3.205).
+// which leaves rounding noise in the last digits ("3.20499999999976" for the member 3.205). A slider's
+// value is shown as the slider set it.
 double SweptValue(const tvariable& parameter, double value) {
+    if (parameter.onSlider) return value;
     const double step = parameter.sweepStep == 0.0 ? 1.0 : parameter.sweepStep;
     const double steps = std::nearbyint((value - parameter.sweepStart) / step);
     const double swept = parameter.sweepStart + steps * step;

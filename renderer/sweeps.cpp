@@ -35,10 +35,10 @@ void TVirtualRenderer::DrawFormula(TTerm* term, int32_t color, const TTerm* stan
 
     TVariableArray sweep;
     for (tvariable* parameter : term->parameters) {
-        engine->SetVariableValue(parameter, parameter->sweepStart);
-        // A parameter whose range is a single value keeps it and is not swept; so is "x", whose
-        // range is 0 to 0.
-        if (parameter->sweepStart != parameter->sweepEnd) sweep.push_back(parameter);
+        engine->SetVariableValue(parameter, FirstSweptValue(*parameter));
+        // A parameter whose range is a single value, or that stands on a slider, keeps its value
+        // and is not swept.
+        if (IsSwept(*parameter)) sweep.push_back(parameter);
     }
     if (sweep.empty()) {
         if (beforeCurve) beforeCurve();
@@ -106,8 +106,8 @@ int TVirtualRenderer::CurveCount(const TTerm* term) {
     TVariableArray sweep;
     TVariableValues start;
     for (tvariable* parameter : term->parameters) {
-        start.Set(parameter, parameter->sweepStart);
-        if (parameter->sweepStart != parameter->sweepEnd) sweep.push_back(parameter);
+        start.Set(parameter, FirstSweptValue(*parameter));
+        if (IsSwept(*parameter)) sweep.push_back(parameter);
     }
     if (sweep.empty()) return 1;
     TSweepOdometer<THeldValues> walk(sweep, THeldValues(std::move(start)));

@@ -17,11 +17,13 @@ struct TSweep {
     int32_t colorFrom = 0;
     int32_t colorTo = 0;
     std::array<QString, 5> texts; ///< the row's texts: start, end, step and the two colours
+    bool onSlider = false;        ///< the slider's value is not part of it: moving it is no step to undo
 
     bool operator==(const TSweep&) const = default;
 };
 
-/// A step of the parameter window that can be undone: the sweep of a variable, changed by applying.
+/// A step of the parameter window that can be undone: the sweep of a variable, changed by applying,
+/// or its switch between range and slider.
 /// The variable's row is found by its record, since the rows are sorted by name.
 class TSweepCommand : public QUndoCommand {
   public:

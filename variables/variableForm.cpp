@@ -5,7 +5,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
 #include <QUndoStack>
+#include <chrono>
 #include <initializer_list>
 #include <utility>
 
@@ -15,6 +21,7 @@
 #include "mathObjects.h"
 #include "renderOutputForm.h"
 #include "shape.h"
+#include "sliderSteps.h"
 #include "sweepNumber.h"
 
 TvariableForm* variableForm = nullptr;
@@ -25,12 +32,17 @@ std::string TextOf(const QLineEdit* edit) {
     return edit->text().toStdString();
 }
 
+/// The animation's speed at start, in steps per second.
+constexpr int kStartSpeed = 10;
+/// The animation looks at its clock this often at most, about once per frame of a screen.
+constexpr int kShortestTick = 15;
+
 } // namespace
 
-TvariableForm::TvariableForm() : QWidget(nullptr, Qt::Window), anchors_(QSize(257, 252)) {
+TvariableForm::TvariableForm() : QWidget(nullptr, Qt::Window), anchors_(QSize(257, 324)) {
     setWindowTitle(QStringLiteral("Variablen"));
     setFont(DefaultFont());
-    PlaceToolWindow(this, 33, 315, 265, 276);
+    PlaceToolWindow(this, 33, 315, 265, 348);
 
     ListView1 = new TParameterList(this);
     ListView1->setGeometry(4, 7, 248, 102);
@@ -57,24 +69,55 @@ TvariableForm::TvariableForm() : QWidget(nullptr, Qt::Window), anchors_(QSize(25
     useColor->setAccessibleName(QStringLiteral("Farbe"));
     colorShapeFrom->setAccessibleName(QStringLiteral("Farbe von"));
     colorShapeTo->setAccessibleName(QStringLiteral("Farbe bis"));
+    rangeMode = new QRadioButton(QStringLiteral("Bereich"), this);
+    PlaceControl(rangeMode, 73, 216, 70, 17);
+    sliderMode = new QRadioButton(QStringLiteral("Regler"), this);
+    PlaceControl(sliderMode, 150, 216, 70, 17);
+    slider = new QSlider(Qt::Horizontal, this);
+    slider->setGeometry(9, 240, 170, 21);
+    slider->setAccessibleName(QStringLiteral("Schieberegler"));
+    sliderValue = NewEdit(this, 184, 240, 68);
+    sliderValue->setAccessibleName(QStringLiteral("Wert"));
+    play = new QPushButton(QStringLiteral("Abspielen"), this);
+    PlaceControl(play, 9, 265, 75, 23);
+    speed = new QSpinBox(this);
+    speed->setRange(1, 1000);
+    speed->setValue(kStartSpeed);
+    speed->setSuffix(QStringLiteral(" /s"));
+    speed->setGeometry(89, 266, 70, 21);
+    speed->setAccessibleName(QStringLiteral("Schritte pro Sekunde"));
+    speed->setToolTip(QStringLiteral("Schritte pro Sekunde"));
+    loop = new QCheckBox(QStringLiteral("Schleife"), this);
+    PlaceControl(loop, 166, 268, 80, 17);
     replace = new QPushButton(QStringLiteral("übernehmen"), this);
-    PlaceControl(replace, 12, 216, 75, 25);
+    PlaceControl(replace, 12, 290, 75, 25);
     replace->setEnabled(false);
     reset = new QPushButton(QStringLiteral("zurücksetzen"), this);
-    PlaceControl(reset, 92, 216, 75, 25);
+    PlaceControl(reset, 92, 290, 75, 25);
     reset->setEnabled(false);
+    animationTimer_ = new QTimer(this);
+    animationTimer_->setTimerType(Qt::PreciseTimer);
+    LoadSlider(nullptr);
 
     for (QWidget* control :
-         std::initializer_list<QWidget*>{Label2, start, Label3, ende, Label4, step, Label5})
+         std::initializer_list<QWidget*>{Label2, start, Label3, ende, Label4, step, Label5, slider})
         anchors_.Add(control, akLeft | akRight | akBottom);
     // The colour row follows the bottom edge too, so that it stays between the fields above it.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{useColor, colorShapeFrom, colorShapeTo, replace, reset})
+    for (QWidget* control : std::initializer_list<QWidget*>{useColor, colorShapeFrom, colorShapeTo, rangeMode,
+                                                            sliderMode, play, speed, loop, replace, reset})
         anchors_.Add(control, akLeft | akBottom);
+    anchors_.Add(sliderValue, akRight | akBottom);
 
     setTabOrder(start, ende);
     setTabOrder(ende, step);
-    setTabOrder(step, replace);
+    setTabOrder(step, rangeMode);
+    setTabOrder(rangeMode, sliderMode);
+    setTabOrder(sliderMode, slider);
+    setTabOrder(slider, sliderValue);
+    setTabOrder(sliderValue, play);
+    setTabOrder(play, speed);
+    setTabOrder(speed, loop);
+    setTabOrder(loop, replace);
     setTabOrder(replace, reset);
     setTabOrder(reset, ListView1);
     setTabOrder(ListView1, useColor);
@@ -88,6 +131,19 @@ TvariableForm::TvariableForm() : QWidget(nullptr, Qt::Window), anchors_(QSize(25
     ConnectHandler(reset, &QPushButton::clicked, this, &TvariableForm::resetClick);
     for (TShape* shape : {colorShapeFrom, colorShapeTo})
         shape->onMouseUp = [this, shape](Qt::MouseButton) { colorShapeFromMouseUp(shape); };
+    connect(rangeMode, &QRadioButton::clicked, this, [this] { RunHandler([this] { ModeClick(false); }); });
+    connect(sliderMode, &QRadioButton::clicked, this, [this] { RunHandler([this] { ModeClick(true); }); });
+    connect(slider, &QSlider::valueChanged, this,
+            [this](int position) { RunHandler([&] { SliderMoved(position); }); });
+    ConnectHandler(sliderValue, &QLineEdit::editingFinished, this, &TvariableForm::SliderValueEntered);
+    ConnectHandler(play, &QPushButton::clicked, this, &TvariableForm::PlayClick);
+    ConnectHandler(animationTimer_, &QTimer::timeout, this, &TvariableForm::AnimationTick);
+    connect(speed, &QSpinBox::valueChanged, this, [this] {
+        if (Animating()) RunHandler([this] { RestartAnimationClock(); });
+    });
+    connect(loop, &QCheckBox::toggled, this, [this] {
+        if (Animating()) RunHandler([this] { RestartAnimationClock(); });
+    });
 
     ListView1->AddItem(QStringLiteral("x"),
                        {QStringLiteral("<auto>"), QStringLiteral("<auto>"), QStringLiteral("<auto>"),
@@ -115,6 +171,103 @@ void TvariableForm::LoadRow(int row) {
         colorShapeFrom->SetBrushColor(StringToColor(ListView1->Text(row, 3).toStdString()));
         colorShapeTo->SetBrushColor(StringToColor(ListView1->Text(row, 4).toStdString()));
     }
+    LoadSlider(ListView1->Variable(row));
+}
+
+void TvariableForm::LoadSlider(const tvariable* variable) {
+    if (variable != animated_) StopAnimation();
+    sliding_ = const_cast<tvariable*>(variable);
+    rangeMode->setEnabled(variable);
+    sliderMode->setEnabled(variable);
+    rangeMode->setChecked(!variable || !variable->onSlider);
+    sliderMode->setChecked(variable && variable->onSlider);
+    const bool onSlider = variable && variable->onSlider;
+    for (QWidget* control : std::initializer_list<QWidget*>{slider, sliderValue, play, speed, loop})
+        control->setEnabled(onSlider);
+    const QSignalBlocker quiet(slider);
+    if (!onSlider) {
+        slider->setRange(0, 0);
+        sliderValue->clear();
+        return;
+    }
+    const TSliderSteps steps(*variable);
+    slider->setRange(0, steps.Last());
+    slider->setPageStep(std::max(1, steps.Last() / 10));
+    slider->setValue(steps.Position(variable->sliderValue));
+    sliderValue->setText(QString::fromStdString(FormatNumber(variable->sliderValue)));
+}
+
+void TvariableForm::ModeClick(bool onSlider) {
+    const int row = ListView1->SelectedRow();
+    tvariable* variable = row < 0 ? nullptr : ListView1->Variable(row);
+    if (!variable || variable->onSlider == onSlider) return;
+    const TSweep before = SweepOf(variable, row);
+    TSweep after = before;
+    after.onSlider = onSlider;
+    SetSweep(variable, after);
+    inputForm->undoStack->push(new TSweepCommand(*this, variable, before, std::move(after)));
+}
+
+void TvariableForm::SliderMoved(int position) {
+    tvariable* variable = sliding_;
+    if (!variable || !variable->onSlider) return;
+    const double value = TSliderSteps(*variable).Value(position);
+    sliderValue->setText(QString::fromStdString(FormatNumber(value)));
+    renderOutputForm->FollowParameters([variable, value] { variable->sliderValue = value; });
+}
+
+void TvariableForm::SliderValueEntered() {
+    tvariable* variable = sliding_;
+    if (!variable || !variable->onSlider) return;
+    const TSliderSteps steps(*variable);
+    double value = variable->sliderValue;
+    try {
+        value = steps.Clamped(ReadSweepNumber(TextOf(sliderValue)));
+    } catch (const std::exception&) {
+        // the value stays
+    }
+    sliderValue->setText(QString::fromStdString(FormatNumber(value)));
+    {
+        const QSignalBlocker quiet(slider);
+        slider->setValue(steps.Position(value));
+    }
+    if (value != variable->sliderValue)
+        renderOutputForm->FollowParameters([variable, value] { variable->sliderValue = value; });
+}
+
+void TvariableForm::PlayClick() {
+    if (Animating()) {
+        StopAnimation();
+        return;
+    }
+    if (!sliding_ || !sliding_->onSlider) return;
+    animated_ = sliding_;
+    play->setText(QStringLiteral("Anhalten"));
+    RestartAnimationClock();
+    animationTimer_->start();
+}
+
+void TvariableForm::StopAnimation() {
+    animationTimer_->stop();
+    animated_ = nullptr;
+    play->setText(QStringLiteral("Abspielen"));
+}
+
+bool TvariableForm::Animating() const {
+    return animated_ != nullptr;
+}
+
+// The position follows the clock, not the ticks: where a frame comes late, the steps it missed are
+// skipped, and the animation keeps its speed.
+void TvariableForm::RestartAnimationClock() {
+    animationFirst_ = slider->value();
+    animationClock_.start();
+    animationTimer_->setInterval(std::max(kShortestTick, 1000 / speed->value()));
+}
+
+void TvariableForm::AnimationTick() {
+    const long long steps = animationClock_.elapsed() * speed->value() / 1000;
+    slider->setValue(AnimatedPosition(animationFirst_, slider->maximum(), steps, loop->isChecked()));
 }
 
 void TvariableForm::replaceClick() {
@@ -140,6 +293,7 @@ void TvariableForm::replaceClick() {
     } catch (const std::exception&) {
         LoadRow(row);
     }
+    variable->sliderValue = TSliderSteps(*variable).Clamped(variable->sliderValue);
 
     ListView1->SetText(row, 0, start->text());
     ListView1->SetText(row, 1, ende->text());
@@ -151,12 +305,14 @@ void TvariableForm::replaceClick() {
         row, 4, withColors ? QString::fromStdString(ColorToString(colorShapeTo->BrushColor())) : QString());
     if (TSweep after = SweepOf(variable, row); !(after == before))
         inputForm->undoStack->push(new TSweepCommand(*this, variable, before, std::move(after)));
+    if (variable == sliding_) LoadSlider(variable);
     renderOutputForm->repaint();
 }
 
 TSweep TvariableForm::SweepOf(const tvariable* variable, int row) const {
     TSweep sweep{variable->sweepStart, variable->sweepEnd, variable->sweepStep,
-                 variable->colorFrom,  variable->colorTo,  {}};
+                 variable->colorFrom,  variable->colorTo,  {},
+                 variable->onSlider};
     for (int index = 0; index < 5; ++index)
         sweep.texts[index] = ListView1->Text(row, index);
     return sweep;
@@ -169,6 +325,9 @@ void TvariableForm::SetSweep(tvariable* variable, const TSweep& sweep) {
     variable->sweepStep = sweep.step;
     variable->colorFrom = sweep.colorFrom;
     variable->colorTo = sweep.colorTo;
+    variable->onSlider = sweep.onSlider;
+    variable->sliderValue = TSliderSteps(*variable).Clamped(variable->sliderValue);
+    if (variable == animated_ && !variable->onSlider) StopAnimation();
     for (int row = 0; row < ListView1->rowCount(); ++row) {
         if (ListView1->Variable(row) != variable) continue;
         for (int index = 0; index < 5; ++index)
@@ -193,7 +352,9 @@ void TvariableForm::resizeEvent(QResizeEvent*) {
 }
 
 void TvariableForm::keyPressEvent(QKeyEvent* event) {
-    // "übernehmen" is the window's default button.
+    // "übernehmen" is the window's default button; Enter in the slider's value takes the value only.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == sliderValue)
+        return;
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && replace->isEnabled()) {
         replace->click();
         return;

@@ -2,6 +2,7 @@
 
 // The parameter window: the sweep range and colours of every variable, edited one row at a time.
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 #include "colors.h"
@@ -14,6 +15,10 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QSlider;
+class QSpinBox;
+class QTimer;
 class TShape;
 
 class TvariableForm : public QWidget {
@@ -32,6 +37,15 @@ class TvariableForm : public QWidget {
     QCheckBox* useColor = nullptr;
     TShape* colorShapeFrom = nullptr;
     TShape* colorShapeTo = nullptr;
+    // A parameter sweeps its range ("Bereich") or stands at the value of its slider ("Regler"),
+    // which its animation can run through the range.
+    QRadioButton* rangeMode = nullptr;
+    QRadioButton* sliderMode = nullptr;
+    QSlider* slider = nullptr;
+    QLineEdit* sliderValue = nullptr;
+    QPushButton* play = nullptr; ///< "Abspielen", "Anhalten" while the animation runs
+    QSpinBox* speed = nullptr;   ///< the animation's steps per second
+    QCheckBox* loop = nullptr;   ///< "Schleife": from the end on to the start, else back and forth
     QPushButton* replace = nullptr;
     QPushButton* reset = nullptr;
     TColorDialog ColorDialog1{clRed};
@@ -48,13 +62,35 @@ class TvariableForm : public QWidget {
     /// Gives the variable the sweep, in its record and its row, and repaints the plot: what undoing
     /// and redoing an apply do.
     void SetSweep(tvariable* variable, const TSweep& sweep);
+    /// Puts the selected parameter on its slider or back to its range, as a step to undo.
+    void ModeClick(bool onSlider);
+    /// The slider moved (by the hand, the keys or the animation): the plot follows.
+    void SliderMoved(int position);
+    /// The value typed beside the slider, held within the range; a text that is no number brings
+    /// the value back.
+    void SliderValueEntered();
+    void PlayClick();
+    /// Ends the animation; the value stays where it stands.
+    void StopAnimation();
+    bool Animating() const;
+    /// Shows the variable's mode and slider; none (after a plot is emptied) disables them.
+    void LoadSlider(const tvariable* variable);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    void AnimationTick();
+    /// Starts the animation's clock from the slider's position.
+    void RestartAnimationClock();
+
     TAnchorLayout anchors_;
+    tvariable* sliding_ = nullptr;  ///< the variable the slider shows
+    tvariable* animated_ = nullptr; ///< the variable of the running animation
+    QTimer* animationTimer_ = nullptr;
+    QElapsedTimer animationClock_;
+    int animationFirst_ = 0; ///< the slider's position when the clock started
 };
 
 extern TvariableForm* variableForm;

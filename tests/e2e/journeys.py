@@ -1461,6 +1461,99 @@ def zoom_to_box(d):
     d.expect_running("after stepping back")
 
 
+def slider_value(d):
+    """The value that the field beside the slider shows, once it is a number."""
+
+    def number():
+        try:
+            return [float(d.control("Wert", "text", within="Variablen").get_text(0, -1))]
+        except ValueError:
+            return None
+
+    return d.wait(number, "a number beside the slider")[0]
+
+
+def on_slider(d, start, end, step):
+    """a·x with a on a slider over the range; returns the plot, its origin and the slider."""
+    d.start_korvex()
+    enter_formula(d, "a*x")
+    sweep_first_parameter(d, start, end, step)
+    d.press("Regler", "radio button", within="Variablen")
+    slider = d.control("Schieberegler", "slider", within="Variablen")
+    d.wait(lambda: slider.get_state_set().contains(Atspi.StateType.ENABLED), "the slider to be enabled")
+    plot = d.find(PLOT)
+    origin = plot_origin(d)
+    # Away from the plot, whose tooltip would cover the lines.
+    left, top, width, height = d.geometry(plot)
+    d.move(left + width + 200, top + height + 200)
+    return plot, origin, slider
+
+
+def line_at(d, plot, origin, a):
+    """Whether the plot shows a line a·x at x = 1 and x = -1 (50 pixels per unit), away from the axes
+    for the ranges of the sliders here: a single line in the formula's black, or a family's member."""
+    ox, oy = origin
+    pixels = d.pixels(plot)
+    rise = round(50 * a)
+    drawn = lambda pixel: saturated(pixel) or max(pixel) < 100
+    return near(pixels, ox + 50, oy - rise, drawn, 2) and near(pixels, ox - 50, oy + rise, drawn, 2)
+
+
+@journey
+def dragging_a_slider(d):
+    """A parameter on its slider draws one curve; the curve follows a drag of the slider, its keys
+    and a value typed beside it."""
+    plot, origin, slider = on_slider(d, "1", "3", "0.01")
+    d.wait(lambda: slider_value(d) == 1, "the slider at the start of the range")
+    # The family of 201 lines filled the plot between a = 1 and 3; the line at a = 1 is left.
+    d.wait(lambda: line_at(d, plot, origin, 1) and not line_at(d, plot, origin, 2),
+           "the family to go for the one line of the slider")
+
+    box = slider.get_extents(Atspi.CoordType.SCREEN)
+    x, y = box.x + 4, box.y + box.height // 2
+    d.drag((x, y), (x + 60, y))
+    value = slider_value(d)
+    check(value > 1.3, f"dragging the slider to the right gave {value}")
+    d.wait(lambda: line_at(d, plot, origin, value), f"the line for a = {value}")
+    check(not line_at(d, plot, origin, 1), "the line at a = 1 stayed")
+    d.screenshot("dragged")
+
+    # The slider has the keyboard after the drag.
+    d.key("Right")
+    d.wait(lambda: abs(slider_value(d) - (value + 0.01)) < 1e-9, "the arrow key to move by one step")
+    d.key("Prior")
+    d.wait(lambda: abs(slider_value(d) - (value + 0.21)) < 1e-9, "Page Up to move by a tenth of the range")
+
+    d.press("Wert", "text", within="Variablen")
+    d.key("ctrl+a")
+    d.type("2.5")
+    d.key("Return")
+    d.wait(lambda: line_at(d, plot, origin, 2.5), "the line for the typed value 2.5")
+    check(not line_at(d, plot, origin, value + 0.21), "the line of the slider's last place stayed")
+    d.press("Wert", "text", within="Variablen")
+    d.key("ctrl+a")
+    d.type("7")
+    d.key("Return")
+    d.wait(lambda: slider_value(d) == 3, "a value beyond the range to be held at its end")
+
+
+@journey
+def animating_a_slider(d):
+    """"Abspielen" runs the slider's value through its range while the plot follows; "Anhalten"
+    leaves it where it stands."""
+    plot, origin, _ = on_slider(d, "1", "3", "0.1")
+    seen = set()
+    d.press("Abspielen", "push button", within="Variablen")
+    d.control("Anhalten", "push button", within="Variablen")
+    d.wait(lambda: seen.add(slider_value(d)) or len(seen) >= 5, "the value to change while playing")
+    d.press("Anhalten", "push button", within="Variablen")
+    d.control("Abspielen", "push button", within="Variablen")
+    value = slider_value(d)
+    d.holds(lambda: slider_value(d) == value, "the value moved after the animation stopped", seconds=1.5)
+    d.wait(lambda: line_at(d, plot, origin, value), f"the line for a = {value}, where the animation stopped")
+    d.screenshot("stopped")
+
+
 @journey
 def zooming_at_300_percent(d):
     """Zooming in on a 300 % desktop stops at the view's limits without a message."""
