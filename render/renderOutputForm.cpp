@@ -297,6 +297,7 @@ void TrenderOutputForm::FinishPicture() {
         shownView_ = picture->Request().settings;
         shownDensity_ = picture->Request().density;
         newPictureShown_ = true;
+        shownPictureBegun_ = std::chrono::steady_clock::now() - picture->Age();
     }
     if (!picture->Failure()) {
         lastPaintError_.clear();
@@ -589,7 +590,7 @@ void TrenderOutputForm::paintEvent(QPaintEvent*) {
         painter.drawRect(QRect(QPoint(markedBox_->x0, markedBox_->y0), QPoint(markedBox_->x1, markedBox_->y1))
                              .normalized());
     }
-    if (std::exchange(newPictureShown_, false)) LogCompletedPaint();
+    if (std::exchange(newPictureShown_, false)) LogCompletedPaint(shownPictureBegun_);
     // The last complete picture stays while a slow one is drawn, with the progress along the bottom.
     if (picture_ && picture_->Age() >= kProgressDelay) {
         const int done = static_cast<int>(width() * picture_->Progress());

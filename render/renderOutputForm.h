@@ -245,6 +245,7 @@ class TrenderOutputForm : public QWidget {
     std::vector<TLegendRow> legendRows_; ///< as the last paint showed them
     std::function<void()> parameterChange_; ///< waits for picture_ to be shown (FollowParameters)
     bool newPictureShown_ = false;          ///< the next paint shows a picture not shown before
+    std::chrono::steady_clock::time_point shownPictureBegun_; ///< when windowSurface_'s picture was begun
 };
 
 extern TrenderOutputForm* renderOutputForm;

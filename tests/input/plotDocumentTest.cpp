@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +54,8 @@ TShown Shown() {
         QStringList cells{parameters->Caption(row)};
         for (int index = 0; index < 5; ++index)
             cells << parameters->Text(row, index);
+        if (const tvariable* variable = parameters->Variable(row))
+            cells << QString::number(variable->onSlider) << QString::number(variable->sliderValue, 'g', 17);
         shown.parameterRows.push_back(cells);
     }
     shown.picture = renderOutputForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -144,6 +148,11 @@ class PlotDocumentTest : public WindowsTest {
         QTest::mouseClick(inputForm->ListView1->viewport(), Qt::LeftButton, {}, swatch.center());
         SetParameter("a", "-3", "3", "0.5", std::pair{clLime, clFuchsia});
         SetParameter("b", "1.50", "2", "+1", std::nullopt);
+        // a stands on its slider, at a value typed beside it.
+        SetParameter("a", "-3", "3", "0.5", std::pair{clLime, clFuchsia});
+        QTest::mouseClick(variableForm->sliderMode, Qt::LeftButton);
+        variableForm->sliderValue->setText(QStringLiteral("1.25"));
+        QTest::keyClick(variableForm->sliderValue, Qt::Key_Return);
         // Panned and zoomed, with the grid, the derivatives, the locus, the legend and without jumps.
         renderOutputForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
         renderOutputForm->FormMouseMove(Qt::LeftButton, 140, 77);
@@ -173,6 +182,17 @@ TEST_F(PlotDocumentTest, OpeningASavedPlotShowsExactlyItsListsAndPicture) {
     Run([&] { plotDocument->Open(path); });
     ASSERT_TRUE(messages.empty()) << messages.front().toStdString();
     EXPECT_EQ(Shown(), saved);
+    EXPECT_FALSE(inputForm->isWindowModified());
+    // Moving the slider changes the plot, and moving it back takes the mark back.
+    for (int row = 0; row < variableForm->ListView1->rowCount(); ++row)
+        if (variableForm->ListView1->Caption(row) == "a") variableForm->ListView1->selectRow(row);
+    EXPECT_EQ(variableForm->sliderValue->text(), "1.25");
+    QTest::keyClick(variableForm->slider, Qt::Key_Right);
+    ProcessEvents();
+    EXPECT_TRUE(inputForm->isWindowModified());
+    variableForm->sliderValue->setText(QStringLiteral("1.25"));
+    QTest::keyClick(variableForm->sliderValue, Qt::Key_Return);
+    ProcessEvents();
     EXPECT_FALSE(inputForm->isWindowModified());
 
     // Into a program that holds a plot of its own, with parameters the file does not name.

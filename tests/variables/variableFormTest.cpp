@@ -1,14 +1,21 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QTest>
+#include <QUndoStack>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <random>
+#include <set>
 
 #include "inputForm.h"
 #include "renderOutputForm.h"
 #include "shape.h"
+#include "sliderSteps.h"
 #include "variableForm.h"
 #include "windowsFixture.h"
 
@@ -172,7 +179,7 @@ TEST_F(ParameterWindow, ResizingKeepsTheListFivePixelsFromTheEdgeAndTheStartFiel
     ProcessEvents();
     EXPECT_EQ(List().geometry().right() + 1, 400 - 5);
     EXPECT_EQ(List().geometry().bottom() + 1, variableForm->start->y() - 5);
-    EXPECT_EQ(variableForm->replace->geometry().bottom(), 350 - 252 + 240)
+    EXPECT_EQ(variableForm->replace->geometry().bottom(), 350 - 324 + 314)
         << "the buttons follow the bottom edge";
 }
 
@@ -263,4 +270,201 @@ TEST_F(ParameterWindow, ThousandsOfNewParametersAreAddedInOrder) {
         const tvariable* variable = List().Variable(row);
         ASSERT_EQ(variable ? variable->name : "x", names[row]) << "records move with their rows";
     }
+}
+
+namespace {
+
+/// The slider's positions worked out apart from TSliderSteps, in long double: start + p · step up to
+/// the end, at most kMostSliderPositions of them.
+struct TExpectedSteps {
+    long double start, end, step;
+    long long last;
+};
+
+TExpectedSteps ExpectedSteps(double start, double end, double step) {
+    TExpectedSteps expected{std::min(start, end), std::max(start, end), step == 0 ? 1.0L : std::fabs(step), 0};
+    const long double count = std::floor((expected.end - expected.start) / expected.step + 1e-9L);
+    expected.last = count > kMostSliderPositions ? kMostSliderPositions : static_cast<long long>(count);
+    if (count > kMostSliderPositions) expected.step = (expected.end - expected.start) / kMostSliderPositions;
+    return expected;
+}
+
+tvariable Ranged(double start, double end, double step) {
+    tvariable parameter;
+    parameter.sweepStart = start;
+    parameter.sweepEnd = end;
+    parameter.sweepStep = step;
+    return parameter;
+}
+
+/// The animation walked step by step: back and forth turns at either end, a loop goes on from the start.
+int WalkedPosition(int first, int last, long long steps, bool loop) {
+    int position = first;
+    int direction = 1;
+    for (long long i = 0; i < steps && last > 0; ++i) {
+        if (loop) {
+            position = position == last ? 0 : position + 1;
+            continue;
+        }
+        if (position + direction < 0 || position + direction > last) direction = -direction;
+        position += direction;
+    }
+    return position;
+}
+
+} // namespace
+
+TEST(SliderSteps, PositionsWalkTheRangeByItsStepAgainstAnIndependentCount) {
+    struct TCase {
+        double start, end, step;
+        int last;
+        double lastValue;
+    };
+    const TCase cases[] = {
+        {-10, 10, 1, 20, 10},          {0.5, 5.5, 0.005, 1000, 5.5}, {1, 3, 0.1, 20, 3},
+        {0, 1, 0.3, 3, 0.9},           {2, 2, 1, 0, 2},              {3, -3, 0, 6, 3},
+        {0, 1, -0.25, 4, 1},           {-1e308, 1e308, 1, kMostSliderPositions, 1e308},
+        {0, 1, 1e-300, kMostSliderPositions, 1},
+    };
+    for (const TCase& c : cases) {
+        const TSliderSteps steps(Ranged(c.start, c.end, c.step));
+        EXPECT_EQ(steps.Last(), c.last) << c.start << " " << c.end << " " << c.step;
+        EXPECT_EQ(steps.Value(steps.Last()), c.lastValue) << c.start << " " << c.end << " " << c.step;
+    }
+    // 0.1 · 3 is 0.30000000000000004 in doubles; the slider shows the number its text says.
+    EXPECT_EQ(TSliderSteps(Ranged(0, 1, 0.1)).Value(3), 0.3);
+
+    std::mt19937 random(21);
+    std::uniform_real_distribution<double> place(-1000, 1000);
+    for (int i = 0; i < 3000; ++i) {
+        const double start = place(random);
+        const double end = start + std::exp(std::uniform_real_distribution<double>(-5, 9)(random));
+        const double step = std::exp(std::uniform_real_distribution<double>(-12, 7)(random));
+        const TSliderSteps steps(Ranged(start, end, step));
+        const TExpectedSteps expected = ExpectedSteps(start, end, step);
+        ASSERT_NEAR(steps.Last(), expected.last, 1) << start << " " << end << " " << step;
+        double before = -std::numeric_limits<double>::infinity();
+        for (int position : std::set<int>{0, 1, steps.Last() / 2, steps.Last() - 1, steps.Last()}) {
+            if (position < 0 || position > steps.Last()) continue;
+            const double value = steps.Value(position);
+            const long double exact = std::min(expected.start + position * expected.step, expected.end);
+            ASSERT_NEAR(value, exact, 1e-12L * std::max(1.0L, std::fabs(exact))) << start << " " << end << " " << step;
+            ASSERT_GE(value, before);
+            ASSERT_TRUE(value >= start && value <= end);
+            ASSERT_EQ(steps.Position(value), position) << start << " " << end << " " << step;
+            before = value;
+        }
+        EXPECT_EQ(steps.Clamped(end + 1), end);
+        EXPECT_EQ(steps.Clamped(start - 1), start);
+    }
+}
+
+TEST(SliderSteps, TheAnimationGoesBackAndForthOrLoopsLikeAWalkStepByStep) {
+    std::mt19937 random(22);
+    for (int i = 0; i < 3000; ++i) {
+        const int last = std::uniform_int_distribution<int>(0, 40)(random);
+        const int first = std::uniform_int_distribution<int>(0, last)(random);
+        const long long steps = std::uniform_int_distribution<long long>(0, 200)(random);
+        const bool loop = i % 2 == 0;
+        ASSERT_EQ(AnimatedPosition(first, last, steps, loop), WalkedPosition(first, last, steps, loop))
+            << first << " " << last << " " << steps << " " << loop;
+    }
+    // An hour at a thousand steps per second on the largest slider.
+    const long long hour = 3'600'000;
+    EXPECT_EQ(AnimatedPosition(0, kMostSliderPositions, hour, true), hour % (kMostSliderPositions + 1));
+    EXPECT_EQ(AnimatedPosition(0, kMostSliderPositions, hour, false), 2 * kMostSliderPositions - hour % (2 * kMostSliderPositions));
+}
+
+TEST_F(ParameterWindow, ASliderDrawsOneValueWhileTheOtherParametersSweep) {
+    EnterFormula("b*sin(a*x)");
+    Apply("a", "1", "3", "0.5");
+    Apply("b", "1", "3", "1");
+    TVirtualRenderer& renderer = *renderOutputForm->renderer;
+    const TTerm* family = Entry(0).formula;
+    EXPECT_EQ(renderer.CurveCount(family), 15);
+
+    List().selectRow(RowOf("a"));
+    EXPECT_FALSE(variableForm->slider->isEnabled());
+    QTest::mouseClick(variableForm->sliderMode, Qt::LeftButton);
+    EXPECT_TRUE(Variable("a").onSlider);
+    EXPECT_TRUE(variableForm->slider->isEnabled());
+    EXPECT_EQ(renderer.CurveCount(family), 3);
+    // The value was outside the range and comes to its start.
+    EXPECT_EQ(Variable("a").sliderValue, 1);
+    EXPECT_EQ(variableForm->slider->maximum(), 4);
+
+    // Arrow keys go by a step, Page Up by a tenth of the range (at least a step), End to the end.
+    QTest::keyClick(variableForm->slider, Qt::Key_Right);
+    EXPECT_EQ(Variable("a").sliderValue, 1.5);
+    EXPECT_EQ(variableForm->sliderValue->text(), "1.5");
+    QTest::keyClick(variableForm->slider, Qt::Key_PageUp);
+    EXPECT_EQ(Variable("a").sliderValue, 2);
+    QTest::keyClick(variableForm->slider, Qt::Key_End);
+    EXPECT_EQ(Variable("a").sliderValue, 3);
+
+    // The picture shows the members of b at a = 3 only: the image equals the one of the range 3 to 3.
+    const QImage onSlider = PlotImage();
+    QTest::mouseClick(variableForm->rangeMode, Qt::LeftButton);
+    Apply("a", "3", "3", "1");
+    EXPECT_EQ(PlotImage(), onSlider);
+}
+
+TEST_F(ParameterWindow, ATypedValueIsHeldWithinTheRangeAndABadOneBringsTheValueBack) {
+    EnterFormula("a*x");
+    Apply("a", "-2", "2", "0.5");
+    QTest::mouseClick(variableForm->sliderMode, Qt::LeftButton);
+    struct TCase {
+        const char* typed;
+        double value;
+        const char* shown;
+        int position;
+    };
+    const TCase cases[] = {
+        {"1.2", 1.2, "1.2", 6}, {"7", 2, "2", 8}, {"-1E308", -2, "-2", 0}, {"abc", -2, "-2", 0}, {"0.75", 0.75, "0.75", 6},
+    };
+    for (const TCase& c : cases) {
+        variableForm->sliderValue->setText(c.typed);
+        QTest::keyClick(variableForm->sliderValue, Qt::Key_Return);
+        EXPECT_EQ(Variable("a").sliderValue, c.value) << c.typed;
+        EXPECT_EQ(variableForm->sliderValue->text(), c.shown) << c.typed;
+        EXPECT_EQ(variableForm->slider->value(), c.position) << c.typed;
+    }
+    // Enter beside the slider took the value only: the range was not applied again, nothing to undo.
+    EXPECT_EQ(inputForm->undoStack->undoText(), "Parameter a ändern");
+    inputForm->undoStack->undo();
+    EXPECT_FALSE(Variable("a").onSlider);
+    // The range narrowed holds the value within it.
+    inputForm->undoStack->redo();
+    Apply("a", "-1", "0.5", "0.5");
+    EXPECT_EQ(Variable("a").sliderValue, 0.5);
+    EXPECT_EQ(variableForm->sliderValue->text(), "0.5");
+}
+
+TEST_F(ParameterWindow, SwitchingToTheSliderIsUndoneAndRedoneMovingItIsNot) {
+    EnterFormula("a*x");
+    List().selectRow(RowOf("a"));
+    const int steps = inputForm->undoStack->count();
+    QTest::mouseClick(variableForm->sliderMode, Qt::LeftButton);
+    ASSERT_EQ(inputForm->undoStack->count(), steps + 1);
+    QTest::keyClick(variableForm->slider, Qt::Key_Right);
+    QTest::keyClick(variableForm->slider, Qt::Key_Right);
+    EXPECT_EQ(inputForm->undoStack->count(), steps + 1);
+    EXPECT_EQ(Variable("a").sliderValue, 2);
+
+    inputForm->undoStack->undo();
+    EXPECT_FALSE(Variable("a").onSlider);
+    EXPECT_TRUE(variableForm->rangeMode->isChecked());
+    EXPECT_FALSE(variableForm->slider->isEnabled());
+    inputForm->undoStack->redo();
+    EXPECT_TRUE(Variable("a").onSlider);
+    EXPECT_TRUE(variableForm->sliderMode->isChecked());
+    EXPECT_EQ(Variable("a").sliderValue, 2) << "undoing kept the slider's place";
+
+    // The animation runs on the slider; undoing the switch ends it where it stands.
+    QTest::mouseClick(variableForm->play, Qt::LeftButton);
+    EXPECT_TRUE(variableForm->Animating());
+    EXPECT_EQ(variableForm->play->text(), "Anhalten");
+    inputForm->undoStack->undo();
+    EXPECT_FALSE(variableForm->Animating());
+    EXPECT_EQ(variableForm->play->text(), "Abspielen");
 }
