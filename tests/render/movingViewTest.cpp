@@ -147,3 +147,27 @@ TEST_F(MovingView, WheelShowsTheLastPictureScaledAboutTheFixedPointAndTheExactOn
 }
 
 } // namespace
+
+// A slider's values while a picture is drawn: the picture goes on and is shown, then the latest of
+// the values is drawn; those between are skipped, never queued, and none is made while the picture
+// reads the records.
+TEST_F(MovingView, ParameterChangesWaitForThePictureAndOnlyTheLatestIsMade) {
+    renderOutputForm->repaint();
+    ASSERT_TRUE(renderOutputForm->PictureRunning());
+    std::vector<int> made;
+    for (int value = 1; value <= 5; ++value)
+        renderOutputForm->FollowParameters([&made, value] { made.push_back(value); });
+    EXPECT_TRUE(made.empty()) << "a change was made while the picture read the records";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !made.empty(); }, 120000));
+    EXPECT_EQ(made, std::vector<int>{5});
+    // The picture of the change follows; without a picture running a change is made at once.
+    ASSERT_TRUE(QTest::qWaitFor([] { return !renderOutputForm->PictureRunning(); }, 120000));
+    renderOutputForm->FollowParameters([&made] { made.push_back(6); });
+    EXPECT_EQ(made, (std::vector<int>{5, 6}));
+    // Stopping the picture, as whatever frees the records does, makes the change that waits first.
+    renderOutputForm->repaint();
+    ASSERT_TRUE(renderOutputForm->PictureRunning());
+    renderOutputForm->FollowParameters([&made] { made.push_back(7); });
+    renderOutputForm->StopPicture();
+    EXPECT_EQ(made, (std::vector<int>{5, 6, 7}));
+}
