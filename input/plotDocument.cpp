@@ -208,12 +208,11 @@ TPlotFile TPlotDocument::CurrentPlot() const {
     for (int row = 0; row < parameters->rowCount(); ++row) {
         const tvariable* variable = parameters->Variable(row);
         if (!variable) continue;
-        plot.parameters.push_back({variable->name, variable->sweepStart, variable->sweepEnd,
-                                   variable->sweepStep, parameters->Text(row, 0).toStdString(),
-                                   parameters->Text(row, 1).toStdString(),
-                                   parameters->Text(row, 2).toStdString(), variable->colorFrom,
-                                   variable->colorTo, !parameters->Text(row, 3).isEmpty(),
-                                   variable->onSlider, variable->sliderValue});
+        plot.parameters.push_back(
+            {variable->name, variable->sweepStart, variable->sweepEnd, variable->sweepStep,
+             parameters->Text(row, 0).toStdString(), parameters->Text(row, 1).toStdString(),
+             parameters->Text(row, 2).toStdString(), variable->colorFrom, variable->colorTo,
+             !parameters->Text(row, 3).isEmpty(), variable->onSlider, variable->sliderValue});
     }
     const TrenderOutputForm& window = *renderOutputForm;
     const TVirtualRenderer& renderer = *window.renderer;

@@ -11,7 +11,6 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QUndoStack>
-#include <chrono>
 #include <initializer_list>
 #include <utility>
 
@@ -174,9 +173,9 @@ void TvariableForm::LoadRow(int row) {
     LoadSlider(ListView1->Variable(row));
 }
 
-void TvariableForm::LoadSlider(const tvariable* variable) {
+void TvariableForm::LoadSlider(tvariable* variable) {
     if (variable != animated_) StopAnimation();
-    sliding_ = const_cast<tvariable*>(variable);
+    sliding_ = variable;
     rangeMode->setEnabled(variable);
     sliderMode->setEnabled(variable);
     rangeMode->setChecked(!variable || !variable->onSlider);

@@ -74,7 +74,7 @@ class TvariableForm : public QWidget {
     void StopAnimation();
     bool Animating() const;
     /// Shows the variable's mode and slider; none (after a plot is emptied) disables them.
-    void LoadSlider(const tvariable* variable);
+    void LoadSlider(tvariable* variable);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -57,11 +57,10 @@ TPlotFile RandomPlot(std::mt19937& random) {
         plot.formulas.push_back(
             {RandomText(random), RandomFlag(random), RandomFlag(random), RandomInt(random, 0, clWhite)});
     for (int i = RandomInt(random, 0, 4); i > 0; --i)
-        plot.parameters.push_back({RandomText(random), RandomNumber(random), RandomNumber(random),
-                                   RandomNumber(random), RandomText(random), RandomText(random),
-                                   RandomText(random), RandomInt(random, 0, clWhite),
-                                   RandomInt(random, 0, clWhite), RandomFlag(random), RandomFlag(random),
-                                   RandomNumber(random)});
+        plot.parameters.push_back(
+            {RandomText(random), RandomNumber(random), RandomNumber(random), RandomNumber(random),
+             RandomText(random), RandomText(random), RandomText(random), RandomInt(random, 0, clWhite),
+             RandomInt(random, 0, clWhite), RandomFlag(random), RandomFlag(random), RandomNumber(random)});
     const double scale = std::pow(10.0, std::uniform_real_distribution(-100.0, 100.0)(random));
     plot.view = {RandomInt(random, -100'000'000, 100'000'000),
                  RandomInt(random, -100'000'000, 100'000'000),
@@ -135,7 +134,8 @@ TEST(PlotFile, ReadsWhatTheFormatDescribes) {
     // slider's keys (written before there were sliders) sweeps, with the slider at the start.
     EXPECT_EQ(plot.parameters[0],
               (TPlotParameter{"a", -2, 2, 0.5, "-2", "2", "0.5", clBlue, 0x408040, true, false, -2}));
-    const std::string onSlider = Replaced(kValid, "\"gradient\": true", "\"gradient\": true, \"slider\": true, \"value\": 1.5");
+    const std::string onSlider =
+        Replaced(kValid, "\"gradient\": true", "\"gradient\": true, \"slider\": true, \"value\": 1.5");
     EXPECT_EQ(ReadPlotFile(QByteArray::fromStdString(onSlider)).parameters[0],
               (TPlotParameter{"a", -2, 2, 0.5, "-2", "2", "0.5", clBlue, 0x408040, true, true, 1.5}));
     EXPECT_EQ(plot.view, (TPlotView{300, 200, 50, -50, 50, 50, 0, false}));
@@ -192,7 +192,8 @@ TEST(PlotFile, ABadFileIsRefusedWithWhatIsWrongAndWhere) {
          "Parameter 1: \"start\" muss eine Zahl sein."},
         {"slider as text", Replaced(valid, "\"gradient\": true", "\"gradient\": true, \"slider\": \"ja\""),
          "Parameter 1: \"slider\" muss true oder false sein."},
-        {"slider's value as text", Replaced(valid, "\"gradient\": true", "\"gradient\": true, \"value\": \"1\""),
+        {"slider's value as text",
+         Replaced(valid, "\"gradient\": true", "\"gradient\": true, \"value\": \"1\""),
          "Parameter 1: \"value\" muss eine Zahl sein."},
         {"number beyond a double", Replaced(valid, "\"start\": -2", "\"start\": -1e999"), "Zeile 4, Spalte "},
         {"scale 0", Replaced(valid, "\"scaleX\": 50", "\"scaleX\": 0"),

@@ -282,7 +282,8 @@ struct TExpectedSteps {
 };
 
 TExpectedSteps ExpectedSteps(double start, double end, double step) {
-    TExpectedSteps expected{std::min(start, end), std::max(start, end), step == 0 ? 1.0L : std::fabs(step), 0};
+    TExpectedSteps expected{std::min(start, end), std::max(start, end), step == 0 ? 1.0L : std::fabs(step),
+                            0};
     const long double count = std::floor((expected.end - expected.start) / expected.step + 1e-9L);
     expected.last = count > kMostSliderPositions ? kMostSliderPositions : static_cast<long long>(count);
     if (count > kMostSliderPositions) expected.step = (expected.end - expected.start) / kMostSliderPositions;
@@ -321,9 +322,14 @@ TEST(SliderSteps, PositionsWalkTheRangeByItsStepAgainstAnIndependentCount) {
         double lastValue;
     };
     const TCase cases[] = {
-        {-10, 10, 1, 20, 10},          {0.5, 5.5, 0.005, 1000, 5.5}, {1, 3, 0.1, 20, 3},
-        {0, 1, 0.3, 3, 0.9},           {2, 2, 1, 0, 2},              {3, -3, 0, 6, 3},
-        {0, 1, -0.25, 4, 1},           {-1e308, 1e308, 1, kMostSliderPositions, 1e308},
+        {-10, 10, 1, 20, 10},
+        {0.5, 5.5, 0.005, 1000, 5.5},
+        {1, 3, 0.1, 20, 3},
+        {0, 1, 0.3, 3, 0.9},
+        {2, 2, 1, 0, 2},
+        {3, -3, 0, 6, 3},
+        {0, 1, -0.25, 4, 1},
+        {-1e308, 1e308, 1, kMostSliderPositions, 1e308},
         {0, 1, 1e-300, kMostSliderPositions, 1},
     };
     for (const TCase& c : cases) {
@@ -348,7 +354,8 @@ TEST(SliderSteps, PositionsWalkTheRangeByItsStepAgainstAnIndependentCount) {
             if (position < 0 || position > steps.Last()) continue;
             const double value = steps.Value(position);
             const long double exact = std::min(expected.start + position * expected.step, expected.end);
-            ASSERT_NEAR(value, exact, 1e-12L * std::max(1.0L, std::fabs(exact))) << start << " " << end << " " << step;
+            ASSERT_NEAR(value, exact, 1e-12L * std::max(1.0L, std::fabs(exact)))
+                << start << " " << end << " " << step;
             ASSERT_GE(value, before);
             ASSERT_TRUE(value >= start && value <= end);
             ASSERT_EQ(steps.Position(value), position) << start << " " << end << " " << step;
@@ -372,7 +379,8 @@ TEST(SliderSteps, TheAnimationGoesBackAndForthOrLoopsLikeAWalkStepByStep) {
     // An hour at a thousand steps per second on the largest slider.
     const long long hour = 3'600'000;
     EXPECT_EQ(AnimatedPosition(0, kMostSliderPositions, hour, true), hour % (kMostSliderPositions + 1));
-    EXPECT_EQ(AnimatedPosition(0, kMostSliderPositions, hour, false), 2 * kMostSliderPositions - hour % (2 * kMostSliderPositions));
+    EXPECT_EQ(AnimatedPosition(0, kMostSliderPositions, hour, false),
+              2 * kMostSliderPositions - hour % (2 * kMostSliderPositions));
 }
 
 TEST_F(ParameterWindow, ASliderDrawsOneValueWhileTheOtherParametersSweep) {
@@ -420,7 +428,8 @@ TEST_F(ParameterWindow, ATypedValueIsHeldWithinTheRangeAndABadOneBringsTheValueB
         int position;
     };
     const TCase cases[] = {
-        {"1.2", 1.2, "1.2", 6}, {"7", 2, "2", 8}, {"-1E308", -2, "-2", 0}, {"abc", -2, "-2", 0}, {"0.75", 0.75, "0.75", 6},
+        {"1.2", 1.2, "1.2", 6}, {"7", 2, "2", 8},          {"-1E308", -2, "-2", 0},
+        {"abc", -2, "-2", 0},   {"0.75", 0.75, "0.75", 6},
     };
     for (const TCase& c : cases) {
         variableForm->sliderValue->setText(c.typed);
