@@ -35,6 +35,10 @@ std::string ParametersText(const TFamilySummary& family) {
         text += parameter.name + ": " + FormatNumber(parameter.walk.first);
         if (parameter.walk.count > 1) text += " … " + FormatNumber(parameter.walk.last);
     }
+    for (const auto& [name, value] : family.sliders) {
+        if (!text.empty()) text += ", ";
+        text += name + " = " + FormatNumber(value);
+    }
     return text;
 }
 
@@ -93,10 +97,8 @@ std::vector<TLegendRow> LegendRows(const TKorvex& engine, const std::vector<TFor
         const TFamilySummary family = SummarizeFamily(entry.formula, entry.color);
         TLegendRow row{"f(x) = " + engine.TermToString(entry.formula->body), family.firstColor,
                        family.lastColor, "", ""};
-        if (!family.swept.empty()) {
-            row.parameters = ParametersText(family);
-            row.curves = CurvesText(family);
-        }
+        if (!family.swept.empty() || !family.sliders.empty()) row.parameters = ParametersText(family);
+        if (!family.swept.empty()) row.curves = CurvesText(family);
         rows.push_back(std::move(row));
     }
     return rows;

@@ -18,7 +18,7 @@ struct TLegendRow {
     std::string formula; ///< "f(x) = sin(a*x)"
     int32_t firstColor = 0;
     int32_t lastColor = 0;  ///< the same as firstColor for a single curve
-    std::string parameters; ///< "a: -10 … 10, b: 0 … 2"; empty for a single curve
+    std::string parameters; ///< "a: -10 … 10, b: 0 … 2, c = 1.5" (c on a slider); empty for a single curve
     std::string curves;     ///< "21 Kurven", "5001 von 194481 Kurven"; empty for a single curve
 };
 

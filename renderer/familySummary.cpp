@@ -82,7 +82,8 @@ TFamilySummary SummarizeFamily(const TTerm* formula, int32_t color) {
     std::vector<double> firsts;
     std::vector<double> lasts;
     for (tvariable* parameter : formula->parameters) {
-        if (parameter->sweepStart == parameter->sweepEnd) continue;
+        if (parameter->onSlider) summary.sliders.push_back({parameter->name, parameter->sliderValue});
+        if (!IsSwept(*parameter)) continue;
         const TParameterWalk walk = WalkOfParameter(*parameter);
         sweep.push_back(parameter);
         firsts.push_back(walk.first);

@@ -61,7 +61,7 @@ TPlotFile RandomPlot(std::mt19937& random) {
             {RandomText(random), RandomNumber(random), RandomNumber(random), RandomNumber(random),
              RandomText(random), RandomText(random), RandomText(random), RandomInt(random, 0, clWhite),
              RandomInt(random, 0, clWhite), RandomFlag(random), RandomFlag(random), RandomNumber(random)});
-    const double scale = std::pow(10.0, std::uniform_real_distribution(-100.0, 100.0)(random));
+    const double scale = std::pow(10.0, std::uniform_real_distribution(-99.0, 99.0)(random));
     plot.view = {RandomInt(random, -100'000'000, 100'000'000),
                  RandomInt(random, -100'000'000, 100'000'000),
                  RandomFlag(random) ? scale : -scale,

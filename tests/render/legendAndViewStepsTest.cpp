@@ -84,6 +84,20 @@ TEST_F(PlotTools, LegendSaysHowManyCurvesOfAFamilyAreDrawn) {
                              "f(x) = ax^3+bx^2+cx+d\n"
                              "a: -10 … 10, d: 0 … 2\n"
                              "42 Kurven");
+    // A parameter on its slider is named with its value and draws one value of the family.
+    tvariable* a = inputForm->engine.FindVariable("a");
+    a->onSlider = true;
+    a->sliderValue = 1.5;
+    renderOutputForm->repaint();
+    EXPECT_EQ(Description(), "f(x) = sin(x)\n"
+                             "f(x) = ax^3+bx^2+cx+d\n"
+                             "d: 0 … 2, a = 1.5\n"
+                             "2 Kurven");
+    Sweep("d", 0, 0, 1);
+    renderOutputForm->repaint();
+    EXPECT_EQ(Description(), "f(x) = sin(x)\n"
+                             "f(x) = ax^3+bx^2+cx+d\n"
+                             "a = 1.5");
 }
 
 TEST_F(PlotTools, LegendLiesOverTheWindowAndTheSavedPictureOnlyWhileShown) {
