@@ -31,7 +31,8 @@ struct TSweptParameter {
 
 struct TFamilySummary {
     std::vector<TSweptParameter> swept; ///< empty for a single curve
-    std::vector<std::pair<std::string, double>> sliders; ///< the parameters on a slider, at their values
+    /// The parameters on a slider, at their values.
+    std::vector<std::pair<std::string, double>> sliders;
     double combinations = 1;            ///< every combination of the swept values; may be infinite
     int drawn = 1;                      ///< the curves the picture draws, at most the curve limit plus one
     int32_t firstColor = 0;             ///< the colour of the first curve
