@@ -31,12 +31,12 @@ struct TSweptParameter {
 
 struct TFamilySummary {
     std::vector<TSweptParameter> swept; ///< empty for a single curve
-    /// The parameters on a slider, at their values.
-    std::vector<std::pair<std::string, double>> sliders;
     double combinations = 1;            ///< every combination of the swept values; may be infinite
     int drawn = 1;                      ///< the curves the picture draws, at most the curve limit plus one
     int32_t firstColor = 0;             ///< the colour of the first curve
     int32_t lastColor = 0;              ///< the colour of the curve with every parameter at its last value
+    /// The parameters on a slider, at their values.
+    std::vector<std::pair<std::string, double>> sliders;
 };
 
 /// The family of a formula record drawn in color; a term that is no formula record is one curve.
