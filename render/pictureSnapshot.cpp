@@ -22,6 +22,8 @@ TPictureSnapshot::TPictureSnapshot(const TKorvex& engine, const std::vector<TPlo
         copy->sweepStep = source.sweepStep;
         copy->colorFrom = source.colorFrom;
         copy->colorTo = source.colorTo;
+        copy->onSlider = source.onSlider;
+        copy->sliderValue = source.sliderValue;
         variables_[static_cast<std::size_t>(copy->index)] = copy;
     }
 
