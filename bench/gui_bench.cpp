@@ -34,19 +34,9 @@
 #include "pictureExport.h"
 #include "renderOutputForm.h"
 #include "startup.h"
+#include "windowInput.h"
 
 namespace {
-
-void EnterFormula(const char* text) {
-    inputForm->formel->setText(QString::fromLatin1(text));
-    QTest::keyClick(inputForm->formel, Qt::Key_Return);
-}
-
-void SendMouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, position, renderOutputForm->mapToGlobal(position), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(renderOutputForm, &event);
-}
 
 /// One mouse move while the left button pans a 1000 × 700 plot of three formulas.
 void BM_PanningRepaint(benchmark::State& state) {

@@ -19,19 +19,9 @@
 #include "ratioReporter.h"
 #include "renderOutputForm.h"
 #include "startup.h"
+#include "windowInput.h"
 
 namespace {
-
-void EnterFormula(const char* text) {
-    inputForm->formel->setText(QString::fromLatin1(text));
-    QTest::keyClick(inputForm->formel, Qt::Key_Return);
-}
-
-void SendMouse(QEvent::Type type, QPoint position, Qt::MouseButton button, Qt::MouseButtons buttons) {
-    QMouseEvent event(type, position, renderOutputForm->mapToGlobal(position), button, buttons,
-                      Qt::NoModifier);
-    QApplication::sendEvent(renderOutputForm, &event);
-}
 
 /// Sleeps in the event loop, as the program does, until the picture being drawn is shown.
 void WaitForPicture() {
