@@ -554,11 +554,15 @@ class TCaseRun {
     // on a grid far finer than the columns.
     TExtremumPixels ExtremaWithinColumn(TIndependentCurve& curve, int32_t column) {
         TExtremumPixels found;
-        constexpr int kSteps = 96;
+        // A column may span many periods of a member in a wide view: the steps are as fine as the
+        // work of a search allows, and at least 96.
+        constexpr std::size_t kEvaluations = 1'500'000;
+        const int steps = static_cast<int>(std::clamp<std::size_t>(
+            kEvaluations / std::max<std::size_t>(members_.values.size(), 1), 96, 3072));
         std::vector<long double> xs;
         const long double from = static_cast<long double>(int64_t{column} - case_.view.originX) - 1.5L;
-        for (int step = 0; step <= kSteps; ++step)
-            xs.push_back((from + 3.0L * step / kSteps) / case_.view.scaleX);
+        for (int step = 0; step <= steps; ++step)
+            xs.push_back((from + 3.0L * step / steps) / case_.view.scaleX);
         for (std::size_t member = 0; member < members_.values.size(); ++member) {
             SetMember(curve, formula_, members_.values[member]);
             FindExtrema(curve, case_.view, xs, int(member), found);
@@ -757,8 +761,9 @@ class TCaseRun {
         if (!here) return; // the other curve has no value here independently: nothing to compare
         const std::optional<TDifference> before = difference(x - reach);
         const std::optional<TDifference> after = difference(x + reach);
-        const bool changes = before && after &&
-                             ((before->value <= 0 && after->value >= 0) || (before->value >= 0 && after->value <= 0));
+        const bool changes =
+            before && after &&
+            ((before->value <= 0 && after->value >= 0) || (before->value >= 0 && after->value <= 0));
         if (!changes && std::fabs(here->value) > here->noise)
             Violation(at, ": f(x) - g(x) is ", static_cast<double>(here->value), ", with no crossing within ",
                       static_cast<double>(reach));
@@ -778,7 +783,8 @@ class TCaseRun {
         const std::optional<TJet> before = curve.At(x - step);
         const std::optional<TJet> here = curve.At(x);
         const std::optional<TJet> after = curve.At(x + step);
-        if (!before || !here || !after || !before->HasSlope() || !here->HasSlope() || !after->HasSlope()) return;
+        if (!before || !here || !after || !before->HasSlope() || !here->HasSlope() || !after->HasSlope())
+            return;
         const long double noise = 16 * (before->SlopeNoise() + here->SlopeNoise() + after->SlopeNoise());
         const long double left = here->slope - before->slope;
         const long double right = after->slope - here->slope;
