@@ -21,8 +21,18 @@ bool Representable(long double value) {
     return std::isfinite(value) && std::fabs(value) <= static_cast<long double>(DBL_MAX);
 }
 
+// A result below the normal doubles keeps only some of its digits in double arithmetic, or none: the
+// engine's c·c·i with c = 1E-266 and i = 1E277 is 0, where the long double result is 1E-255. What may
+// be lost is a normal double's smallest value, which the noise carries on through what follows.
+long double UnderflowMagnitude(long double value) {
+    const bool underflows = value != 0 && std::fabs(value) < static_cast<long double>(DBL_MIN);
+    return underflows ? static_cast<long double>(DBL_MIN) / kDoubleNoise : 0;
+}
+
 std::optional<TJet> Checked(TJet jet) {
     if (!Representable(jet.value)) return std::nullopt;
+    jet.valueMagnitude += UnderflowMagnitude(jet.value);
+    jet.slopeMagnitude += UnderflowMagnitude(jet.slope);
     if (!std::isfinite(jet.slope) || !std::isfinite(jet.slopeMagnitude)) jet.slope = kNoSlope;
     if (!std::isfinite(jet.valueMagnitude)) jet.valueMagnitude = std::numeric_limits<long double>::infinity();
     return jet;
@@ -224,7 +234,7 @@ std::optional<TJet> TIndependentCurve::Node(const TTerm* term, long double x) co
     case nkVariable: {
         TJet base;
         if (term->variable == x_) {
-            base = {x, 1, std::fabs(x), 0};
+            base = {x, 1, std::fabs(x), 1};
         } else {
             const std::optional<long double> value = ParameterValue(term->variable);
             if (!value) return std::nullopt;

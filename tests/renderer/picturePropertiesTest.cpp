@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
         TFamilyRow{"cubics", "a x^3-b x+c", {{"a", -1, 1, 0.05}, {"b", 1, 4, 1}, {"c", 0, 1, 0.5}}},
         TFamilyRow{"wavePacket", "exp(-(x-a)^2) sin(3x)", {{"a", -4, 4, 0.2}}},
         TFamilyRow{"powers", "x^a", {{"a", 0.5, 4, 0.5}}},
-        TFamilyRow{"kinks", "|x-a|+sqrt(|x|)", {{"a", -2, 2, 1}}}),
+        TFamilyRow{"kinks", "|x-a|+sqrt(|x|)", {{"a", -2, 2, 1}}},
+        TFamilyRow{"productUnderflowsOnTheWay", "c c i x^2", {{"c", 2E-266, 2E-266, 0}, {"i", 4E277, 4E277, 0}}}),
     [](const ::testing::TestParamInfo<TFamilyRow>& row) { return std::string(row.param.name); });
 
 // The largest family a picture draws, 5001 members, in a small view.
