@@ -6,13 +6,15 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
 build=build-test
-# Each fuzzer explores for 20 s unless KORVEX_FUZZ_SECONDS asks for longer (given on every run, so that
-# a long run once does not stay in the build's cache).
+# Each fuzzer explores for 20 s from a fixed seed unless KORVEX_FUZZ_SECONDS asks for longer and
+# KORVEX_FUZZ_SEED for another seed (0: a random one); both are given on every run, so that a long run
+# once does not stay in the build's cache.
 # The sources of each target are compiled in batches (a unity build): the Qt and test framework
 # headers are read once per batch instead of once per file. Line tables (-g1) are all that the
 # sanitizers' reports need.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
-    -DKORVEX_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON -DKORVEX_FUZZ_SECONDS="${KORVEX_FUZZ_SECONDS:-20}" >/dev/null
+    -DKORVEX_SANITIZE=ON -DCMAKE_UNITY_BUILD=ON -DKORVEX_FUZZ_SECONDS="${KORVEX_FUZZ_SECONDS:-20}" \
+    -DKORVEX_FUZZ_SEED="${KORVEX_FUZZ_SEED:-1}" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 
 # The windows are tested headless; the German locale checks that numbers keep their '.'.

@@ -4,6 +4,9 @@
 include(ExternalProject)
 
 set(KORVEX_FUZZ_SECONDS 20 CACHE STRING "How long ctest fuzzes each target, in seconds")
+# A fixed seed makes the exploration take the same inputs in the same order on every machine, so that
+# a finding is found again; 0 lets libFuzzer choose a new seed on every run.
+set(KORVEX_FUZZ_SEED 1 CACHE STRING "The seed of ctest's fuzzing, 0 for a random one")
 set(fuzz_build ${CMAKE_BINARY_DIR}/fuzzers)
 set(fuzz_targets parse number conversion picture plotFile)
 
@@ -45,7 +48,7 @@ foreach(fuzzer IN LISTS fuzz_targets)
         set(timeout 60)
     endif()
     add_test(NAME fuzz.${fuzzer}.explore
-             COMMAND ${binary} -max_total_time=${seconds} -max_len=2048 -timeout=${timeout}
+             COMMAND ${binary} -seed=${KORVEX_FUZZ_SEED} -max_total_time=${seconds} -max_len=2048 -timeout=${timeout}
                      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix=${work}/ ${work} ${corpus})
     # AddressSanitizer keeps the call stack of every allocation, and deep recursions make millions of
     # different ones; short stacks keep its memory small.
