@@ -108,6 +108,7 @@ std::optional<TJet> Sum(const TJet& a, const TJet& b, long double sign) {
 
 std::optional<TJet> Product(const TJet& a, const TJet& b) {
     TJet jet;
+    jet.slopeIsLimit = (a.value == 0 && !b.HasSlope()) || (b.value == 0 && !a.HasSlope());
     jet.value = a.value * b.value;
     jet.slope = Times(a.value, b.slope) + Times(b.value, a.slope);
     jet.valueMagnitude = a.valueMagnitude * b.valueMagnitude + std::fabs(jet.value);
@@ -228,6 +229,16 @@ std::optional<TJet> TIndependentCurve::At(long double x) const {
     return Node(body_, x);
 }
 
+namespace {
+
+// A slope that is only a limit in a part stays one in the whole.
+std::optional<TJet> CarryLimit(std::optional<TJet> jet, bool partIsLimit) {
+    if (jet && partIsLimit) jet->slopeIsLimit = true;
+    return jet;
+}
+
+} // namespace
+
 std::optional<TJet> TIndependentCurve::Node(const TTerm* term, long double x) const {
     switch (term->kind) {
     case nkNumber: return TJet{term->value, 0, std::fabs(term->value), 0};
@@ -247,13 +258,14 @@ std::optional<TJet> TIndependentCurve::Node(const TTerm* term, long double x) co
         if (!a) return std::nullopt;
         const std::optional<TJet> b = Node(term->right, x);
         if (!b) return std::nullopt;
+        const bool partIsLimit = a->slopeIsLimit || b->slopeIsLimit;
         switch (term->op) {
-        case '+': return Sum(*a, *b, 1);
-        case '-': return Sum(*a, *b, -1);
-        case '*': return Product(*a, *b);
+        case '+': return CarryLimit(Sum(*a, *b, 1), partIsLimit);
+        case '-': return CarryLimit(Sum(*a, *b, -1), partIsLimit);
+        case '*': return CarryLimit(Product(*a, *b), partIsLimit);
         case '/':
-        case ':': return Quotient(*a, *b);
-        case '^': return VariablePower(*a, *b);
+        case ':': return CarryLimit(Quotient(*a, *b), partIsLimit);
+        case '^': return CarryLimit(VariablePower(*a, *b), partIsLimit);
         }
         return std::nullopt;
     }
@@ -262,14 +274,14 @@ std::optional<TJet> TIndependentCurve::Node(const TTerm* term, long double x) co
         for (const TFactorCell* cell = term->factors; cell && result; cell = cell->next) {
             const std::optional<TJet> factor = Node(cell->term, x);
             if (!factor) return std::nullopt;
-            result = Product(*result, *factor);
+            result = CarryLimit(Product(*result, *factor), result->slopeIsLimit || factor->slopeIsLimit);
         }
         return result;
     }
     case nkFunction: {
         const std::optional<TJet> u = Node(term->argument, x);
         if (!u) return std::nullopt;
-        return Function(term->func, *u);
+        return CarryLimit(Function(term->func, *u), u->slopeIsLimit);
     }
     case nkFormula: break;
     }

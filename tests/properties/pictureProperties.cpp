@@ -260,20 +260,43 @@ struct TFoundExtremum {
     bool clear = false; ///< within the view's rows, on a part of the curve flat across its columns
 };
 
-// Bisects the change of sign of the slope between lo and hi in long double down to neighbouring
-// long doubles; a kink between a falling and a rising part counts as the change. Nothing where the
-// curve has no value on the way.
-std::optional<long double> RefineSlopeChange(const TIndependentCurve& curve, long double lo, long double hi,
-                                             long double loSlope) {
+// A point of a member's curve with its slope, where the slope has a sign.
+struct TSlopePoint {
+    long double x = 0;
+    long double value = 0;
+    long double slope = 0;
+};
+
+// Bisects the change of sign of the slope between lo and hi in long double; a kink between a falling
+// and a rising part counts as the change. Nothing where the curve has no value on the way, or where
+// the extremum cannot come within two rows of nearRow. Only the extremum's pixel counts, so the
+// bisection ends once the bracket is a small part of a pixel wide and the value cannot change by more
+// than a small part of a pixel across it, or at neighbouring long doubles: in a wide view of a fast
+// curve a column holds thousands of extrema. Across the bracket the value changes by at most the
+// larger slope at its ends (the slope falls towards the extremum) times its width.
+std::optional<long double> RefineSlopeChange(const TIndependentCurve& curve, const TRendererSettings& view,
+                                             TSlopePoint lo, TSlopePoint hi, std::optional<int32_t> nearRow) {
+    constexpr long double kPixelPart = 1.0L / 64;
+    const long double scaleX = std::fabs(static_cast<long double>(view.scaleX));
+    const auto row = [&view](long double value) { return value * view.scaleY + view.originY; };
     for (int halving = 0; halving < 200; ++halving) {
-        const long double middle = lo + (hi - lo) / 2;
-        if (middle == lo || middle == hi) break;
+        const long double width = hi.x - lo.x;
+        const long double rise =
+            std::max(std::fabs(lo.slope), std::fabs(hi.slope)) * width * std::fabs(view.scaleY);
+        if (nearRow) {
+            const long double top = std::min(row(lo.value), row(hi.value)) - rise;
+            const long double bottom = std::max(row(lo.value), row(hi.value)) + rise;
+            if (!(top <= *nearRow + 2 && *nearRow - 2 <= bottom)) return std::nullopt;
+        }
+        if (width * scaleX <= kPixelPart && rise <= kPixelPart) break;
+        const long double middle = lo.x + width / 2;
+        if (middle == lo.x || middle == hi.x) break;
         const std::optional<TJet> m = curve.At(middle);
         if (!m) return std::nullopt;
         if (!m->HasSlope() || m->slope == 0) return middle;
-        ((m->slope < 0) == (loSlope < 0) ? lo : hi) = middle;
+        ((m->slope < 0) == (lo.slope < 0) ? lo : hi) = {middle, m->value, m->slope};
     }
-    return lo + (hi - lo) / 2;
+    return lo.x + (hi.x - lo.x) / 2;
 }
 
 using TExtremumPixels = std::multimap<std::pair<int64_t, int64_t>, TFoundExtremum>;
@@ -281,11 +304,13 @@ using TExtremumPixels = std::multimap<std::pair<int64_t, int64_t>, TFoundExtremu
 // The extremum of a member at root, with the slope before it, at its pixel, except at poles and far
 // beyond the view.
 void AddExtremum(const TIndependentCurve& curve, const TRendererSettings& view, int member, long double root,
-                 long double slopeBefore, TExtremumPixels& found) {
+                 long double slopeBefore, std::optional<int32_t> nearRow, TExtremumPixels& found) {
     const std::optional<TJet> top = curve.At(root);
-    if (!top || LooksLikePole(curve, view, root, top->value)) return;
+    if (!top) return;
     const long double columnAt = root * view.scaleX + view.originX;
     const long double rowAt = top->value * view.scaleY + view.originY;
+    if (nearRow && !(std::fabs(rowAt - *nearRow) <= 2)) return;
+    if (LooksLikePole(curve, view, root, top->value)) return;
     if (!(std::fabs(columnAt) < 4E9L && std::fabs(rowAt) < 4E9L)) return;
     // Clear: a smooth extremum in the view's rows, with the rows of the curve a column to either side
     // within two pixels of it, so that no jump or pole lies next to it, and not so far out that the
@@ -301,18 +326,20 @@ void AddExtremum(const TIndependentCurve& curve, const TRendererSettings& view, 
                   TFoundExtremum{member, slopeBefore > 0, clear});
 }
 
-// The extrema of one member where its independent slope changes sign between the points xs.
+// The extrema of one member where its independent slope changes sign between the points xs; with
+// nearRow, only those within two rows of it.
 void FindExtrema(const TIndependentCurve& curve, const TRendererSettings& view,
-                 const std::vector<long double>& xs, int member, TExtremumPixels& found) {
-    std::optional<std::pair<long double, long double>> last; // x and slope
+                 const std::vector<long double>& xs, int member, std::optional<int32_t> nearRow,
+                 TExtremumPixels& found) {
+    std::optional<TSlopePoint> last;
     for (const long double x : xs) {
         const std::optional<TJet> jet = curve.At(x);
         if (!jet || !jet->HasSlope() || jet->slope == 0) continue;
-        if (last && (last->second < 0) != (jet->slope < 0))
-            if (const std::optional<long double> root =
-                    RefineSlopeChange(curve, last->first, x, last->second))
-                AddExtremum(curve, view, member, *root, last->second, found);
-        last = {x, jet->slope};
+        const TSlopePoint here{x, jet->value, jet->slope};
+        if (last && (last->slope < 0) != (here.slope < 0))
+            if (const std::optional<long double> root = RefineSlopeChange(curve, view, *last, here, nearRow))
+                AddExtremum(curve, view, member, *root, last->slope, nearRow, found);
+        last = here;
     }
 }
 
@@ -450,7 +477,7 @@ class TCaseRun {
         const std::vector<long double> columns = ColumnXs(case_.view);
         for (std::size_t member = 0; member < members_.values.size(); ++member) {
             SetMember(curve, formula_, members_.values[member]);
-            FindExtrema(curve, case_.view, columns, int(member), extrema);
+            FindExtrema(curve, case_.view, columns, int(member), std::nullopt, extrema);
         }
         // The extrema of each member near a pixel, within a pixel for the rounding of both answers.
         std::map<std::pair<int32_t, int32_t>, std::vector<TFoundExtremum>> looked;
@@ -471,7 +498,7 @@ class TCaseRun {
             collect(extrema);
             if (at.empty() && searches < kMostSearches) {
                 ++searches;
-                collect(ExtremaWithinColumn(curve, px));
+                collect(ExtremaWithinPixel(curve, px, py));
             }
             return at;
         };
@@ -550,22 +577,24 @@ class TCaseRun {
     }
 
     // Where a member has several extrema between two columns, the code's refinement and this one
-    // may find different ones: the extrema of every member within a pixel of the column, looked for
-    // on a grid far finer than the columns.
-    TExtremumPixels ExtremaWithinColumn(TIndependentCurve& curve, int32_t column) {
+    // may find different ones: the extrema of every member within a pixel of the column and near the
+    // row, looked for on a grid far finer than the columns.
+    TExtremumPixels ExtremaWithinPixel(TIndependentCurve& curve, int32_t column, int32_t row) {
         TExtremumPixels found;
         // A column may span many periods of a member in a wide view: the steps are as fine as the
-        // work of a search allows, and at least 96.
+        // work of a search allows, and at least 96. The work of a step is one evaluation, and a dozen
+        // more where the slope changes sign (the refinement, and the value at the extremum).
         constexpr std::size_t kEvaluations = 1'500'000;
+        constexpr std::size_t kWorkPerStep = 12;
         const int steps = static_cast<int>(std::clamp<std::size_t>(
-            kEvaluations / std::max<std::size_t>(members_.values.size(), 1), 96, 3072));
+            kEvaluations / (kWorkPerStep * std::max<std::size_t>(members_.values.size(), 1)), 96, 3072));
         std::vector<long double> xs;
         const long double from = static_cast<long double>(int64_t{column} - case_.view.originX) - 1.5L;
         for (int step = 0; step <= steps; ++step)
             xs.push_back((from + 3.0L * step / steps) / case_.view.scaleX);
         for (std::size_t member = 0; member < members_.values.size(); ++member) {
             SetMember(curve, formula_, members_.values[member]);
-            FindExtrema(curve, case_.view, xs, int(member), found);
+            FindExtrema(curve, case_.view, xs, int(member), row, found);
         }
         return found;
     }
@@ -690,7 +719,8 @@ class TCaseRun {
         // a slope of exactly 0 is left out too, as where 0 is raised to a power of x.
         const bool slopeInRange =
             std::fabs(x) <= 1E30L && jet->slopeMagnitude <= 1E150L && std::fabs(jet->slope) >= 1E-150L;
-        if (!answer.slope && plotted[answer.plotted].slope && jet->HasSlope() && slopeInRange)
+        if (!answer.slope && plotted[answer.plotted].slope && jet->HasSlope() && !jet->slopeIsLimit &&
+            slopeInRange)
             Violation(at(), " gives no f'(x), which is ", static_cast<double>(jet->slope));
 
         // Confirmed to 1E-12 of x, or of the width of a column where x is smaller: the refinement works
