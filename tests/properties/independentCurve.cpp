@@ -29,6 +29,14 @@ long double UnderflowMagnitude(long double value) {
     return underflows ? static_cast<long double>(DBL_MIN) / kDoubleNoise : 0;
 }
 
+// The listed derivative of a power is the power times the slope of its exponent's product with the
+// logarithm of its base, so a power that underflows takes its slope with it there, by as much as the
+// power's own loss times that second factor.
+void AddPowersUnderflow(TJet& jet) {
+    const long double lost = UnderflowMagnitude(jet.value);
+    if (lost > 0 && jet.HasSlope()) jet.slopeMagnitude += lost * std::fabs(jet.slope / jet.value);
+}
+
 std::optional<TJet> Checked(TJet jet) {
     if (!Representable(jet.value)) return std::nullopt;
     jet.valueMagnitude += UnderflowMagnitude(jet.value);
@@ -61,6 +69,7 @@ std::optional<TJet> ConstantPower(const TJet& u, long double c) {
     jet.slopeMagnitude = Times(std::fabs(outer), u.slopeMagnitude) +
                          Times(std::fabs(Times(outerSlope, u.slope)), u.valueMagnitude) +
                          std::fabs(jet.slope);
+    AddPowersUnderflow(jet);
     return Checked(jet);
 }
 
@@ -98,6 +107,7 @@ std::optional<TJet> VariablePower(const TJet& u, const TJet& w) {
              w.valueMagnitude * std::fabs(u.slope) / u.value +
              std::fabs(w.value) * u.slopeMagnitude / u.value +
              std::fabs(w.value * u.slope) * u.valueMagnitude / (u.value * u.value));
+    AddPowersUnderflow(jet);
     return Checked(jet);
 }
 
