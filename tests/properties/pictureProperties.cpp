@@ -826,11 +826,18 @@ class TCaseRun {
     // A curve flat to the last bits of its rows (a member whose parameter is a rounding remainder of
     // 0, a tail far out) turns only in rounding, and a mark is drawn there; what a question names at
     // such a mark is not checked. Its slope keeps its sign over the columns around the mark, and its
-    // rows change by less than a millionth of a pixel.
+    // rows change by less than a millionth of a pixel, or between two of the columns by less than a
+    // few steps of the doubles near the view's origin row (a view moved far from the origin holds its
+    // rows to a tenth of a millionth of a pixel at 1E8).
     bool TurnsInRoundingOnly(const TIndependentCurve& curve, long double x) const {
         const long double width = ColumnWidth(case_.view);
+        const long double scaleY = std::fabs(static_cast<long double>(case_.view.scaleY));
+        const double originRow = std::fabs(double(case_.view.originY));
+        const long double rowStep = std::nextafter(originRow, HUGE_VAL) - originRow;
         std::optional<long double> low;
         std::optional<long double> high;
+        std::optional<long double> previous;
+        long double leastChange = std::numeric_limits<long double>::infinity();
         int sign = 0;
         for (int k = -3; k <= 3; ++k) {
             const std::optional<TJet> jet = curve.At(x + k * width);
@@ -840,8 +847,10 @@ class TCaseRun {
             sign = here;
             low = std::min(low.value_or(jet->value), jet->value);
             high = std::max(high.value_or(jet->value), jet->value);
+            if (previous) leastChange = std::min(leastChange, std::fabs(jet->value - *previous) * scaleY);
+            previous = jet->value;
         }
-        return (*high - *low) * std::fabs(static_cast<long double>(case_.view.scaleY)) < 1E-6L;
+        return (*high - *low) * scaleY < 1E-6L || leastChange < 4 * rowStep;
     }
 
     static const char* KindName(THoverKind kind) {
