@@ -29,8 +29,11 @@ class TPrintJob {
     /// Ends the document and hands it to the printer.
     void End();
 
-    /// About this much page description is held in memory before the page starts a new layer.
-    static inline std::size_t layerBytes = 2 << 20;
+    /// About this much page description is held in memory before the page starts a new layer. The
+    /// layer before is compressed into the file there, on the drawing thread, where "Abbrechen" waits
+    /// for it: Qt's PDF engine compresses a page's description at about 16 MB/s, and this much takes
+    /// 10 to 15 ms.
+    static inline std::size_t layerBytes = 128 << 10;
 
   private:
     /// Stops drawing; the canvas no longer draws.

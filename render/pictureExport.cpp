@@ -36,8 +36,6 @@ constexpr int kPdfDpi = 1200;
 /// What page rendering leaves around the plot area: 10 mm across and 15 mm down.
 constexpr double kMarginAcrossMm = 10.0;
 constexpr double kMarginDownMm = 15.0;
-/// An SVG layer holds this share of the page description that a PDF layer holds.
-constexpr std::size_t kSvgLayerShare = 8;
 /// How often saving a PNG looks at its picture and at the window's events, and so how soon
 /// "Abbrechen" is seen at most, and the steps of its progress.
 constexpr std::chrono::milliseconds kProgressInterval{5};
@@ -103,14 +101,13 @@ void WriteSvg(TrenderOutputForm& window, QSaveFile& file) {
     TSvgLayers layers(file, size, kScreenDpi);
     {
         QPainter painter(&layers.Device());
-        // An SVG layer takes several times the memory of a PDF layer of the same drawing.
         DrawPage(
             window, painter, kScreenDpi,
             [&](QPainter& layerPainter) {
                 if (!layers.Break(layerPainter))
                     RaiseFileError("Die Datei \"%1\" kann nicht geschrieben werden.", file.fileName());
             },
-            TPrintJob::layerBytes / kSvgLayerShare);
+            TPrintJob::layerBytes);
     }
     if (!layers.Finish())
         RaiseFileError("Die Datei \"%1\" konnte nicht fertig geschrieben werden.", file.fileName());

@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -10,12 +11,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "inputForm.h"
 
 #include "pageInfo.h"
+#include "pageProgress.h"
 #include "pdfLayers.h"
 #include "pictureExport.h"
 #include "printJob.h"
@@ -29,6 +33,14 @@ namespace {
 /// Layers of about this much page description hold a few curves of a page: each of the 41 curves of
 /// sin(a x)/a (a from -20 to 20) across a page at 1200 dpi is about 100 kB.
 constexpr std::size_t kFewCurves = 500000;
+/// The same at the screen's resolution, where a curve across the page is about 8 kB.
+constexpr std::size_t kFewScreenCurves = 40000;
+/// A page drawn as one layer.
+constexpr std::size_t kWholePage = std::numeric_limits<std::size_t>::max();
+
+/// How long a page's drawing has run before "Abbrechen" is pressed: its axes are drawn by then, its
+/// curve is not.
+constexpr std::chrono::milliseconds kCurveUnderway{100};
 
 /// Printing from the plot window of 600 × 400 pixels, to a PDF file.
 class Printing : public PrintingTest {
@@ -51,9 +63,11 @@ class Printing : public PrintingTest {
     /// the layers are stacked into one page that looks as the whole one did.
     static void ExpectLayersLookWhole(const QString& path, const std::function<void()>& write) {
         constexpr int kDotsPerInch = 300;
+        const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, kWholePage);
         write();
+        EXPECT_EQ(PageObjects(path), 1);
         const QImage whole = PdfPageImage(path, kDotsPerInch);
-        const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, kFewCurves);
+        TPrintJob::layerBytes = kFewCurves;
         write();
         TPrintJob::layerBytes = layerBytes;
         EXPECT_GT(PageObjects(path), 1) << "the page was drawn in layers";
@@ -80,6 +94,28 @@ class Printing : public PrintingTest {
             progress->cancel();
         });
         cancelling.start(20);
+        job();
+        return cancelled;
+    }
+
+    /// Runs job and presses the button of its progress dialog once the job has drawn for underway,
+    /// counted from the moment its drawing began (the dialog got its range), whether or not the
+    /// dialog shows yet: a fast job may be done before the dialog's delay has passed.
+    static TCancelledProgress CancelWhileDrawing(const std::function<void()>& job,
+                                                 std::chrono::milliseconds underway) {
+        TCancelledProgress cancelled;
+        QElapsedTimer drawing;
+        QTimer cancelling;
+        QObject::connect(&cancelling, &QTimer::timeout, [&] {
+            QProgressDialog* progress = TPageProgress::Current();
+            if (!progress || progress->maximum() == 0 || progress->wasCanceled()) return;
+            if (!drawing.isValid()) drawing.start();
+            if (!drawing.hasExpired(underway.count())) return;
+            cancelled.owner = progress->parentWidget();
+            cancelled.button = progress->findChild<QPushButton*>()->text();
+            progress->cancel();
+        });
+        cancelling.start(5);
         job();
         return cancelled;
     }
@@ -243,8 +279,10 @@ TEST_F(Printing, SavingALargeFamilyShowsProgressAndCancellingLeavesTheOldFile) {
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
 }
 
-// One curve that takes seconds: "Abbrechen" stops it half way, for the printer and for every kind
-// of picture, and nothing is written.
+// One curve that takes a while: "Abbrechen" stops it half way, for the printer and for every kind
+// of picture, and nothing is written. The picture at the screen's resolution drawn on two threads
+// is done in about half a second on a quiet machine, as soon as its progress would show: the press
+// comes while the curve is drawn, not when the dialog shows.
 TEST_F(Printing, CancellingStopsInsideALongCurve) {
     // Sums of 25 terms in brackets keep the formula's tree low.
     QString formula = "0";
@@ -274,8 +312,9 @@ TEST_F(Printing, CancellingStopsInsideALongCurve) {
     for (const auto& [file, job] : jobs) {
         SCOPED_TRACE(file);
         const QString path = pictures.filePath(file);
-        const TCancelledProgress cancelled = CancelWhenProgressShows([&] { job(path); });
-        EXPECT_EQ(cancelled.button, "Abbrechen") << "the progress showed while the curve was drawn";
+        const TCancelledProgress cancelled =
+            CancelWhileDrawing([&] { job(path); }, kCurveUnderway);
+        EXPECT_EQ(cancelled.button, "Abbrechen") << "the progress was there while the curve was drawn";
         EXPECT_FALSE(QFile::exists(path)) << "the job stopped before the curve was done";
     }
     EXPECT_TRUE(QDir(pictures.path()).isEmpty());
@@ -313,9 +352,9 @@ TEST_F(Printing, AnSvgPictureSavedInLayersLooksAsIfDrawnWhole) {
         svg.render(&painter);
         return image;
     };
+    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, kWholePage);
     const QByteArray whole = saved();
-
-    const std::size_t layerBytes = std::exchange(TPrintJob::layerBytes, kFewCurves);
+    TPrintJob::layerBytes = kFewScreenCurves;
     const QByteArray layered = saved();
     TPrintJob::layerBytes = layerBytes;
     EXPECT_EQ(layered.count("<svg"), 1);
