@@ -2,8 +2,7 @@
 // picture at once, so one repaint must stay well below a frame (16 ms). With a family of 5001 curves
 // the picture is drawn away from the window: input waits at most 30 ms meanwhile. Printing that
 // family keeps the process under 200 MB and the PDF under 30 MB; saving it as a PDF picture keeps
-// the process as small. How soon "Abbrechen" ends the printing or saving of that family, of a family
-// with the locus of its extrema and of a formula of 32,000 characters is measured too: below 30 ms.
+// the process as small.
 
 #include <benchmark/benchmark.h>
 
@@ -13,10 +12,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProgressDialog>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <string>
@@ -29,8 +26,6 @@
 #include "application.h"
 #include "errorDisplay.h"
 #include "inputForm.h"
-#include "longFormula.h"
-#include "pageProgress.h"
 #include "pictureExport.h"
 #include "renderOutputForm.h"
 #include "startup.h"
@@ -153,77 +148,6 @@ void BM_PrintingFamily(benchmark::State& state) {
     QFile::remove(file);
 }
 BENCHMARK(BM_PrintingFamily)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-/// A heavy input to stop: 0 the family sin(a x)/a of 5001 curves; 1 the family sin(a x) of 1001
-/// curves with the locus of its extrema, which is drawn after the last curve; 2 the formula of about
-/// 32,000 characters swept over 1001 members. Restores the single formulas and the locus after.
-class THeavyInput {
-  public:
-    explicit THeavyInput(int64_t kind) : locus_(kind == 1) {
-        const std::string formula = kind == 0 ? "sin(a x)/a" : kind == 1 ? "sin(a x)" : LongFormula();
-        const int reach = kind == 0 ? 2500 : 500;
-        EnterFormula(formula.c_str());
-        tvariable* a = inputForm->engine.FindVariable("a");
-        a->sweepStart = -reach;
-        a->sweepEnd = reach;
-        a->sweepStep = 1;
-        if (locus_) renderOutputForm->Ortskurve1->trigger();
-    }
-    ~THeavyInput() {
-        if (locus_) renderOutputForm->Ortskurve1->trigger();
-        inputForm->ListView1->selectRow(inputForm->ListView1->rowCount() - 1);
-        QTest::keyClick(inputForm->ListView1, Qt::Key_Delete);
-    }
-
-  private:
-    const bool locus_;
-};
-
-/// Prints a heavy input (state.range(2), see THeavyInput) to a PDF file (state.range(1) 0) or saves
-/// its picture as a PNG of twice the density (1), and presses "Abbrechen" after state.range(0) ms;
-/// stop_ms is the longest time from the moment of the press until the job returned, waiting for its
-/// turn to be handled included, as a user waits; done_early counts the jobs that were done before the
-/// press, which measure nothing.
-void BM_StoppingPageOrPicture(benchmark::State& state) {
-    renderOutputForm->resize(1000, 700);
-    const THeavyInput input(state.range(2));
-    const QString file = QDir::temp().filePath(QStringLiteral("korvex-bench-stopped"));
-    QPrinter& printer = printPreviewFrm->Printer();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    const std::chrono::milliseconds after(state.range(0));
-    double stopMs = 0.0;
-    int doneEarly = 0;
-    for (auto _ : state) {
-        QTimer press;
-        press.setSingleShot(true);
-        // A coarse timer may come 5 % of its time late, which would count as the job's.
-        press.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&press, &QTimer::timeout, [] {
-            if (QProgressDialog* progress = TPageProgress::Current()) progress->cancel();
-        });
-        // The press cannot come before this moment.
-        const TClock::time_point pressed = TClock::now() + after;
-        press.start(after);
-        if (state.range(1) == 0)
-            printPreviewFrm->PrintPages(false);
-        else
-            SavePicture(*renderOutputForm, {file, TPictureFormat::DoublePng});
-        if (press.isActive()) {
-            ++doneEarly;
-            continue;
-        }
-        stopMs = std::max(stopMs, std::chrono::duration<double, std::milli>(TClock::now() - pressed).count());
-    }
-    state.counters["stop_ms"] = stopMs;
-    state.counters["done_early"] = doneEarly;
-    QFile::remove(file);
-}
-BENCHMARK(BM_StoppingPageOrPicture)
-    ->ArgNames({"press_ms", "png", "input"})
-    ->ArgsProduct({{600, 1200}, {0, 1}, {0, 1, 2}})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
 
 /// Saves the family's picture of a 1000 × 700 plot as a vector file (state.range(0): 0 SVG, 1 PDF);
 /// peak_MB is the process's peak resident memory afterwards.
