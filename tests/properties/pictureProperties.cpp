@@ -235,6 +235,7 @@ struct TZeroCheck {
 TZeroCheck ZeroNear(const TIndependentCurve& curve, long double x, long double reach, bool ofSlope) {
     TZeroCheck check;
     const auto part = [ofSlope](const TJet& jet) { return ofSlope ? jet.slope : jet.value; };
+    const auto noise = [ofSlope](const TJet& jet) { return ofSlope ? jet.SlopeNoise() : jet.ValueNoise(); };
     const std::optional<TJet> before = curve.At(x - reach);
     const std::optional<TJet> after = curve.At(x + reach);
     const std::optional<TJet> at = curve.At(x);
@@ -243,14 +244,12 @@ TZeroCheck ZeroNear(const TIndependentCurve& curve, long double x, long double r
         const long double b = part(*after);
         if ((a <= 0 && b >= 0) || (a >= 0 && b <= 0)) {
             check.found = true;
-            if (a != 0 && b != 0) check.fallsThrough = a > 0;
+            // Signs within rounding tell no direction (a flat curve's slope).
+            if (std::fabs(a) > noise(*before) && std::fabs(b) > noise(*after)) check.fallsThrough = a > 0;
             return check;
         }
     }
-    if (at && std::isfinite(part(*at))) {
-        const long double noise = ofSlope ? at->SlopeNoise() : at->ValueNoise();
-        check.found = std::fabs(part(*at)) <= noise;
-    }
+    if (at && std::isfinite(part(*at))) check.found = std::fabs(part(*at)) <= noise(*at);
     return check;
 }
 
@@ -293,7 +292,7 @@ std::optional<long double> RefineSlopeChange(const TIndependentCurve& curve, con
         if (middle == lo.x || middle == hi.x) break;
         const std::optional<TJet> m = curve.At(middle);
         if (!m) return std::nullopt;
-        if (!m->HasSlope() || m->slope == 0) return middle;
+        if (!m->HasSlope() || std::fabs(m->slope) <= m->SlopeNoise()) return middle;
         ((m->slope < 0) == (lo.slope < 0) ? lo : hi) = {middle, m->value, m->slope};
     }
     return lo.x + (hi.x - lo.x) / 2;
@@ -334,7 +333,8 @@ void FindExtrema(const TIndependentCurve& curve, const TRendererSettings& view,
     std::optional<TSlopePoint> last;
     for (const long double x : xs) {
         const std::optional<TJet> jet = curve.At(x);
-        if (!jet || !jet->HasSlope() || jet->slope == 0) continue;
+        // A slope within its rounding has no sign to tell (ikt·x/(x·z) is flat, its slope rounds either way).
+        if (!jet || !jet->HasSlope() || std::fabs(jet->slope) <= jet->SlopeNoise()) continue;
         const TSlopePoint here{x, jet->value, jet->slope};
         if (last && (last->slope < 0) != (here.slope < 0))
             if (const std::optional<long double> root = RefineSlopeChange(curve, view, *last, here, nearRow))
