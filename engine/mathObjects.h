@@ -150,6 +150,9 @@ class TKorvex {
     /// Releases every formula record and the whole registry: the engine is as new. Whoever holds
     /// terms or variables of the engine lets go of them first.
     void Clear();
+    /// Rises with every Clear. Records and variables are freed only there, so while the generation
+    /// stays the same, an address names the same record or variable it named before.
+    std::size_t Generation() const { return generation_; }
 
     // Terms and registry
     void FreeTerm(TTerm* term);
@@ -217,6 +220,7 @@ class TKorvex {
     std::vector<TTerm*> formulas_; ///< every formula record, released with the engine
     std::size_t nodesMade_ = 0;    ///< new nodes so far; differentiation keeps to a budget of them
     std::size_t nodeLimit_ = SIZE_MAX;
+    std::size_t generation_ = 0;
 };
 
 /// Reads one number from the start of text (an optional sign, digits, optionally '.' and digits).

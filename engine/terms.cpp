@@ -36,6 +36,7 @@ void TKorvex::Clear() {
     }
     formulas_.clear();
     nodesMade_ = 0;
+    ++generation_;
 }
 
 TTerm* TKorvex::NewNode(TNodeKind kind) {

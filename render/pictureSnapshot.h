@@ -4,8 +4,14 @@
 // every variable with its value, range, step and colours, and the plotted formula records with their
 // derivative records and the derivatives made with them. The picture's thread reads and writes
 // nothing else, so the window may change, add or free formulas and parameters while it draws.
+//
+// Copying a long formula costs the window's thread milliseconds, so a snapshot may serve one picture
+// after the other: it tells whether anything it copied has changed since, and its variables are set
+// back to their copied values before the next picture is drawn from it.
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "curveTerm.h"
@@ -24,6 +30,14 @@ class TPictureSnapshot {
     /// The entries, in their order, with the copies' records.
     const std::vector<TPlottedEntry>& Entries() const { return entries_; }
 
+    /// Whether a snapshot taken now from engine and entries would copy the same: the same records in
+    /// the same colours, the same variables with the same values, ranges, steps, colours and sliders.
+    /// On the thread that owns engine.
+    bool Copies(const TKorvex& engine, const std::vector<TPlottedEntry>& entries) const;
+    /// Sets every variable back to the value it was copied with, which a picture drawn from the
+    /// snapshot overwrites; only while no picture draws from it.
+    void Rewind();
+
   private:
     /// A copy in the snapshot's engine of a term of the other engine, its variables the copies'.
     TTerm* Copy(const TTerm* term);
@@ -35,4 +49,6 @@ class TPictureSnapshot {
     std::vector<tvariable*> variables_; ///< the copies, by the index of the variable copied
     std::deque<TFormulaDerivatives> derivatives_;
     std::vector<TPlottedEntry> entries_;
+    std::vector<std::optional<double>> values_; ///< the copied values, by the variables' index
+    std::vector<uint64_t> copied_;              ///< what was copied from, as Copies compares it
 };

@@ -192,7 +192,7 @@ void TrenderOutputForm::FormPaint() {
 TPictureRequest TrenderOutputForm::PictureRequest(int density) {
     TPictureRequest request;
     request.settings = renderer->settings();
-    request.snapshot = std::make_shared<TPictureSnapshot>(*renderer->engine, PlottedEntries());
+    request.snapshot = Snapshot();
     request.samplingThreads = renderer->samplingThreads;
     request.width = width();
     request.height = height();
@@ -200,6 +200,19 @@ TPictureRequest TrenderOutputForm::PictureRequest(int density) {
     request.background = kWindowColor;
     request.density = density;
     return request;
+}
+
+// While a drag or a slider's animation asks for one picture after the other, the formulas stay as
+// they are: the last snapshot serves again once no picture draws from it any more, and a new one is
+// taken only after a change, instead of copying every formula's terms for every picture.
+std::shared_ptr<TPictureSnapshot> TrenderOutputForm::Snapshot() {
+    const std::vector<TPlottedEntry> entries = PlottedEntries();
+    if (snapshot_ && snapshot_.use_count() == 1 && snapshot_->Copies(*renderer->engine, entries)) {
+        snapshot_->Rewind();
+        return snapshot_;
+    }
+    snapshot_ = std::make_shared<TPictureSnapshot>(*renderer->engine, entries);
+    return snapshot_;
 }
 
 QFont TrenderOutputForm::PictureFont() {

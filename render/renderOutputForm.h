@@ -219,6 +219,9 @@ class TrenderOutputForm : public QWidget {
     /// The legend moves to the other corner when the mouse comes onto it, so that it never covers
     /// the curves the mouse asks about.
     void KeepLegendFromMouse(int32_t x, int32_t y);
+    /// What the next picture is drawn from: the last picture's snapshot where nothing it copied has
+    /// changed and no picture draws from it, else a new one.
+    std::shared_ptr<TPictureSnapshot> Snapshot();
     /// The font of the window's picture, in logical pixels.
     QFont PictureFont();
     /// The legend over the window's picture, and its text as the window's accessible description.
@@ -230,6 +233,8 @@ class TrenderOutputForm : public QWidget {
     int wheelAngle_ = 0;          ///< wheel rotation not yet taken as a step, in eighths of a degree
     std::string lastPaintError_;  ///< the message of the last picture if it failed
     THoverTip* hoverTip_ = nullptr;
+    /// The last picture's snapshot, shared with its job while the picture is drawn.
+    std::shared_ptr<TPictureSnapshot> snapshot_;
     std::unique_ptr<TPictureJob> picture_; ///< the picture being drawn, until it is shown
     QTimer* pictureTimer_ = nullptr;       ///< looks after the picture being drawn
     bool showOnly_ = false;                ///< the next paint shows the surface without a new picture
