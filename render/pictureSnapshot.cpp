@@ -1,6 +1,5 @@
 #include "pictureSnapshot.h"
 
-#include <bit>
 #include <map>
 
 #include "ownedTerm.h"
@@ -11,58 +10,38 @@ uint64_t Word(const void* address) {
     return reinterpret_cast<uintptr_t>(address);
 }
 
-/// Bit for bit, so that -0 and 0 differ, as they may in a picture.
-uint64_t Word(double value) {
-    return std::bit_cast<uint64_t>(value);
-}
-
-/// Everything a snapshot copies from engine and entries, as words that differ whenever any of it
-/// differs. Records and variables are named by their addresses, which stay theirs within the
-/// engine's generation: a record is never changed once made, and its derivatives are made from it.
-std::vector<uint64_t> CopiedFrom(const TKorvex& engine, const std::vector<TPlottedEntry>& entries) {
+/// What a snapshot copies the terms of, as words that differ whenever any of it differs: the
+/// plotted records in their colours and the variables their terms name. Records and variables are
+/// named by their addresses, which stay theirs within the engine's generation: a record is never
+/// changed once made, and its derivatives are made from it.
+std::vector<uint64_t> TermsOf(const TKorvex& engine, const std::vector<TPlottedEntry>& entries) {
     std::vector<uint64_t> words{Word(&engine), engine.Generation(), entries.size()};
     for (const TPlottedEntry& entry : entries) {
         words.insert(words.end(), {Word(entry.term), Word(entry.formula), static_cast<uint32_t>(entry.color),
                                    Word(entry.derivatives)});
     }
-    for (const tvariable* variable = engine.FirstVariable; variable; variable = variable->next) {
-        words.insert(words.end(),
-                     {Word(variable), variable->value != nullptr,
-                      variable->value ? Word(variable->value->value) : 0, Word(variable->sweepStart),
-                      Word(variable->sweepEnd), Word(variable->sweepStep),
-                      static_cast<uint32_t>(variable->colorFrom), static_cast<uint32_t>(variable->colorTo),
-                      variable->onSlider, Word(variable->sliderValue)});
-    }
+    for (const tvariable* variable = engine.FirstVariable; variable; variable = variable->next)
+        words.push_back(Word(variable));
     return words;
 }
 
 } // namespace
 
 TPictureSnapshot::TPictureSnapshot(const TKorvex& engine, const std::vector<TPlottedEntry>& entries)
-    : copied_(CopiedFrom(engine, entries)) {
+    : terms_(TermsOf(engine, entries)) {
     // The copies are registered oldest first, so that each has the index of the variable it copies:
     // values held apart from the records are found by it.
     std::vector<const tvariable*> registry;
     for (const tvariable* variable = engine.FirstVariable; variable; variable = variable->next)
         registry.push_back(variable);
     variables_.resize(registry.size());
-    values_.resize(registry.size());
     for (auto at = registry.rbegin(); at != registry.rend(); ++at) {
-        const tvariable& source = **at;
-        TTerm* named = engine_.NewVariableTerm(source.name);
+        TTerm* named = engine_.NewVariableTerm((*at)->name);
         tvariable* copy = named->variable;
         engine_.FreeTerm(named);
-        if (source.value) engine_.SetVariableValue(copy, source.value->value);
-        copy->sweepStart = source.sweepStart;
-        copy->sweepEnd = source.sweepEnd;
-        copy->sweepStep = source.sweepStep;
-        copy->colorFrom = source.colorFrom;
-        copy->colorTo = source.colorTo;
-        copy->onSlider = source.onSlider;
-        copy->sliderValue = source.sliderValue;
         variables_[static_cast<std::size_t>(copy->index)] = copy;
-        if (source.value) values_[static_cast<std::size_t>(copy->index)] = source.value->value;
     }
+    TakeVariables(engine);
 
     // A record and its derivatives are copied once, however many entries draw them.
     std::map<const TTerm*, TTerm*> records;
@@ -79,19 +58,26 @@ TPictureSnapshot::TPictureSnapshot(const TKorvex& engine, const std::vector<TPlo
     }
 }
 
-bool TPictureSnapshot::Copies(const TKorvex& engine, const std::vector<TPlottedEntry>& entries) const {
-    return CopiedFrom(engine, entries) == copied_;
+bool TPictureSnapshot::CopiesTermsOf(const TKorvex& engine, const std::vector<TPlottedEntry>& entries) const {
+    return TermsOf(engine, entries) == terms_;
 }
 
-void TPictureSnapshot::Rewind() {
-    for (std::size_t index = 0; index < variables_.size(); ++index) {
-        tvariable* variable = variables_[index];
-        if (values_[index]) {
-            engine_.SetVariableValue(variable, *values_[index]);
-        } else if (variable->value) {
-            engine_.FreeTerm(variable->value);
-            variable->value = nullptr;
+void TPictureSnapshot::TakeVariables(const TKorvex& engine) {
+    for (const tvariable* source = engine.FirstVariable; source; source = source->next) {
+        tvariable& copy = *variables_[static_cast<std::size_t>(source->index)];
+        if (source->value) {
+            engine_.SetVariableValue(&copy, source->value->value);
+        } else if (copy.value) {
+            engine_.FreeTerm(copy.value);
+            copy.value = nullptr;
         }
+        copy.sweepStart = source->sweepStart;
+        copy.sweepEnd = source->sweepEnd;
+        copy.sweepStep = source->sweepStep;
+        copy.colorFrom = source->colorFrom;
+        copy.colorTo = source->colorTo;
+        copy.onSlider = source->onSlider;
+        copy.sliderValue = source->sliderValue;
     }
 }
 

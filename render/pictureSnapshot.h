@@ -6,12 +6,11 @@
 // nothing else, so the window may change, add or free formulas and parameters while it draws.
 //
 // Copying a long formula costs the window's thread milliseconds, so a snapshot may serve one picture
-// after the other: it tells whether anything it copied has changed since, and its variables are set
-// back to their copied values before the next picture is drawn from it.
+// after the other while the records plotted stay the same: it tells whether they have, and takes the
+// variables' values, ranges, steps, colours and sliders again, which costs next to nothing.
 
 #include <cstdint>
 #include <deque>
-#include <optional>
 #include <vector>
 
 #include "curveTerm.h"
@@ -30,13 +29,12 @@ class TPictureSnapshot {
     /// The entries, in their order, with the copies' records.
     const std::vector<TPlottedEntry>& Entries() const { return entries_; }
 
-    /// Whether a snapshot taken now from engine and entries would copy the same: the same records in
-    /// the same colours, the same variables with the same values, ranges, steps, colours and sliders.
-    /// On the thread that owns engine.
-    bool Copies(const TKorvex& engine, const std::vector<TPlottedEntry>& entries) const;
-    /// Sets every variable back to the value it was copied with, which a picture drawn from the
-    /// snapshot overwrites; only while no picture draws from it.
-    void Rewind();
+    /// Whether a snapshot taken now from engine and entries would copy the same terms: the same
+    /// records in the same colours, and the same variables. On the thread that owns engine.
+    bool CopiesTermsOf(const TKorvex& engine, const std::vector<TPlottedEntry>& entries) const;
+    /// Takes every variable's value, range, step, colours and slider from engine, the engine copied
+    /// from, again; on the thread that owns engine, while no picture draws from the snapshot.
+    void TakeVariables(const TKorvex& engine);
 
   private:
     /// A copy in the snapshot's engine of a term of the other engine, its variables the copies'.
@@ -49,6 +47,5 @@ class TPictureSnapshot {
     std::vector<tvariable*> variables_; ///< the copies, by the index of the variable copied
     std::deque<TFormulaDerivatives> derivatives_;
     std::vector<TPlottedEntry> entries_;
-    std::vector<std::optional<double>> values_; ///< the copied values, by the variables' index
-    std::vector<uint64_t> copied_;              ///< what was copied from, as Copies compares it
+    std::vector<uint64_t> terms_; ///< what the terms were copied from, as CopiesTermsOf compares it
 };

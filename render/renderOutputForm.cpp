@@ -203,12 +203,12 @@ TPictureRequest TrenderOutputForm::PictureRequest(int density) {
 }
 
 // While a drag or a slider's animation asks for one picture after the other, the formulas stay as
-// they are: the last snapshot serves again once no picture draws from it any more, and a new one is
-// taken only after a change, instead of copying every formula's terms for every picture.
+// they are: the last snapshot serves again once no picture draws from it any more, with the
+// parameters of the moment, and copies of the formulas' terms are taken only after they changed.
 std::shared_ptr<TPictureSnapshot> TrenderOutputForm::Snapshot() {
     const std::vector<TPlottedEntry> entries = PlottedEntries();
-    if (snapshot_ && snapshot_.use_count() == 1 && snapshot_->Copies(*renderer->engine, entries)) {
-        snapshot_->Rewind();
+    if (snapshot_ && snapshot_.use_count() == 1 && snapshot_->CopiesTermsOf(*renderer->engine, entries)) {
+        snapshot_->TakeVariables(*renderer->engine);
         return snapshot_;
     }
     snapshot_ = std::make_shared<TPictureSnapshot>(*renderer->engine, entries);

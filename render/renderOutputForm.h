@@ -219,8 +219,8 @@ class TrenderOutputForm : public QWidget {
     /// The legend moves to the other corner when the mouse comes onto it, so that it never covers
     /// the curves the mouse asks about.
     void KeepLegendFromMouse(int32_t x, int32_t y);
-    /// What the next picture is drawn from: the last picture's snapshot where nothing it copied has
-    /// changed and no picture draws from it, else a new one.
+    /// What the next picture is drawn from: the last picture's snapshot with the variables of the
+    /// moment where the plotted records are the same and no picture draws from it, else a new one.
     std::shared_ptr<TPictureSnapshot> Snapshot();
     /// The font of the window's picture, in logical pixels.
     QFont PictureFont();
@@ -247,7 +247,7 @@ class TrenderOutputForm : public QWidget {
     std::optional<TMarkedBox> markedBox_; ///< the box being marked with Ctrl+left or the middle button
     Qt::MouseButton boxButton_ = Qt::NoButton;
     TLegendCorner legendCorner_ = TLegendCorner::TopRight;
-    std::vector<TLegendRow> legendRows_; ///< as the last paint showed them
+    std::vector<TLegendRow> legendRows_;    ///< as the last paint showed them
     std::function<void()> parameterChange_; ///< waits for picture_ to be shown (FollowParameters)
     bool newPictureShown_ = false;          ///< the next paint shows a picture not shown before
     std::chrono::steady_clock::time_point shownPictureBegun_; ///< when windowSurface_'s picture was begun
