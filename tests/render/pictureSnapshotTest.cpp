@@ -200,7 +200,7 @@ TEST_F(PictureSnapshot, EachKindOfChangeShowsInTheNextPicture) {
 // Every kind of change after a picture, at random: the window's next picture, drawn from the snapshot
 // it keeps or a new one, is the picture of a snapshot taken afresh. Opening a plot kept earlier
 // forgets every record and variable, whose successors may stand at the same addresses. While only the
-// view moves, one snapshot serves all pictures.
+// view or the parameters change, one snapshot serves all pictures.
 TEST_F(PictureSnapshot, AfterEveryChangeTheNextPictureShowsTheNewState) {
     // The document goes with the formula window.
     plotDocument = new TPlotDocument();
@@ -219,7 +219,7 @@ TEST_F(PictureSnapshot, AfterEveryChangeTheNextPictureShowsTheNewState) {
         const TPictureSnapshot* before = NextSnapshot();
         // A few rows at least, so that most changes show.
         const int kind = rows < 3 ? 0 : pick(13);
-        bool onlyTheView = false;
+        bool sameRecords = false;
         switch (kind) {
         case 0: EnterFormula(texts[pick(texts.size())]); break;
         case 1:
@@ -233,6 +233,7 @@ TEST_F(PictureSnapshot, AfterEveryChangeTheNextPictureShowsTheNewState) {
         case 3:
             ApplySweep(parameters[pick(3)], sweeps[pick(sweeps.size())], sweeps[pick(sweeps.size())],
                        pick(2) ? "0.5" : "1");
+            sameRecords = true;
             break;
         case 4: inputForm->menu->undo->trigger(); break;
         case 5: renderOutputForm->Ableitungzeigen1->trigger(); break;
@@ -253,30 +254,32 @@ TEST_F(PictureSnapshot, AfterEveryChangeTheNextPictureShowsTheNewState) {
             if (SelectParameter(parameters[pick(3)]))
                 QTest::mouseClick(pick(2) ? variableForm->sliderMode : variableForm->rangeMode,
                                   Qt::LeftButton);
+            sameRecords = true;
             break;
         case 9:
             if (SelectParameter(parameters[pick(3)]) && variableForm->slider->isEnabled())
                 variableForm->slider->setValue(
                     pick(static_cast<std::size_t>(variableForm->slider->maximum()) + 1));
+            sameRecords = true;
             break;
         case 10: plotDocument->ApplyPlot(kept[static_cast<std::size_t>(pick(kept.size()))]); break;
         case 11:
             renderOutputForm->FormMouseDown(Qt::LeftButton, Qt::NoModifier, 300, 200);
             renderOutputForm->FormMouseMove(Qt::LeftButton, 300 + pick(80) - 40, 200 + pick(60) - 30);
             renderOutputForm->FormMouseUp(Qt::LeftButton);
-            onlyTheView = true;
+            sameRecords = true;
             break;
-        case 12: onlyTheView = true; break;
+        case 12: sameRecords = true; break;
         }
         if (pick(4) == 0) kept.push_back(plotDocument->CurrentPlot());
         const QImage shown = FreshPicture();
         EXPECT_EQ(shown, PictureFromNewSnapshot()) << "change " << kind << " at step " << step;
-        if (onlyTheView) {
+        if (sameRecords) {
             EXPECT_EQ(NextSnapshot(), before) << "step " << step;
             ++reused;
         }
     }
-    EXPECT_GT(reused, 3);
+    EXPECT_GT(reused, 8);
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
 }
 
