@@ -118,7 +118,7 @@ std::optional<TJet> Sum(const TJet& a, const TJet& b, long double sign) {
 
 std::optional<TJet> Product(const TJet& a, const TJet& b) {
     TJet jet;
-    jet.slopeIsLimit = (a.value == 0 && !b.HasSlope()) || (b.value == 0 && !a.HasSlope());
+    jet.slopeMayHaveNoValue = (a.value == 0 && !b.HasSlope()) || (b.value == 0 && !a.HasSlope());
     jet.value = a.value * b.value;
     jet.slope = Times(a.value, b.slope) + Times(b.value, a.slope);
     jet.valueMagnitude = a.valueMagnitude * b.valueMagnitude + std::fabs(jet.value);
@@ -132,6 +132,9 @@ std::optional<TJet> Quotient(const TJet& a, const TJet& b) {
     const long double q = a.value / b.value;
     const long double absB = std::fabs(b.value);
     TJet jet;
+    const long double square = b.value * b.value;
+    jet.slopeMayHaveNoValue =
+        square > static_cast<long double>(DBL_MAX) || square < static_cast<long double>(DBL_MIN);
     jet.value = q;
     jet.slope = (a.slope - Times(q, b.slope)) / b.value;
     jet.valueMagnitude = a.valueMagnitude / absB + std::fabs(q) * b.valueMagnitude / absB + std::fabs(q);
@@ -241,9 +244,9 @@ std::optional<TJet> TIndependentCurve::At(long double x) const {
 
 namespace {
 
-// A slope that is only a limit in a part stays one in the whole.
+// Where the listed derivative of a part may have no value, that of the whole may have none either.
 std::optional<TJet> CarryLimit(std::optional<TJet> jet, bool partIsLimit) {
-    if (jet && partIsLimit) jet->slopeIsLimit = true;
+    if (jet && partIsLimit) jet->slopeMayHaveNoValue = true;
     return jet;
 }
 
@@ -268,7 +271,7 @@ std::optional<TJet> TIndependentCurve::Node(const TTerm* term, long double x) co
         if (!a) return std::nullopt;
         const std::optional<TJet> b = Node(term->right, x);
         if (!b) return std::nullopt;
-        const bool partIsLimit = a->slopeIsLimit || b->slopeIsLimit;
+        const bool partIsLimit = a->slopeMayHaveNoValue || b->slopeMayHaveNoValue;
         switch (term->op) {
         case '+': return CarryLimit(Sum(*a, *b, 1), partIsLimit);
         case '-': return CarryLimit(Sum(*a, *b, -1), partIsLimit);
@@ -284,14 +287,15 @@ std::optional<TJet> TIndependentCurve::Node(const TTerm* term, long double x) co
         for (const TFactorCell* cell = term->factors; cell && result; cell = cell->next) {
             const std::optional<TJet> factor = Node(cell->term, x);
             if (!factor) return std::nullopt;
-            result = CarryLimit(Product(*result, *factor), result->slopeIsLimit || factor->slopeIsLimit);
+            result = CarryLimit(Product(*result, *factor),
+                                result->slopeMayHaveNoValue || factor->slopeMayHaveNoValue);
         }
         return result;
     }
     case nkFunction: {
         const std::optional<TJet> u = Node(term->argument, x);
         if (!u) return std::nullopt;
-        return CarryLimit(Function(term->func, *u), u->slopeIsLimit);
+        return CarryLimit(Function(term->func, *u), u->slopeMayHaveNoValue);
     }
     case nkFormula: break;
     }

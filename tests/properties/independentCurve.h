@@ -19,9 +19,10 @@ struct TJet {
     long double slope = 0; ///< NaN where the curve has no derivative (a kink, a jump, an infinite slope)
     long double valueMagnitude = 0;
     long double slopeMagnitude = 0;
-    /// The slope is only a limit: a part without one was multiplied by 0 (x^x · x at 0), where the
-    /// listed derivative, a formula of its own, may have no value.
-    bool slopeIsLimit = false;
+    /// The listed derivative, a formula of its own, may have no value here although the slope has one:
+    /// a part without a slope was multiplied by 0 (x^x · x at 0, a limit), or the quotient rule squares
+    /// a denominator beyond the range of the doubles.
+    bool slopeMayHaveNoValue = false;
 
     long double ValueNoise() const;
     long double SlopeNoise() const;

@@ -719,7 +719,7 @@ class TCaseRun {
         // a slope of exactly 0 is left out too, as where 0 is raised to a power of x.
         const bool slopeInRange =
             std::fabs(x) <= 1E30L && jet->slopeMagnitude <= 1E150L && std::fabs(jet->slope) >= 1E-150L;
-        if (!answer.slope && plotted[answer.plotted].slope && jet->HasSlope() && !jet->slopeIsLimit &&
+        if (!answer.slope && plotted[answer.plotted].slope && jet->HasSlope() && !jet->slopeMayHaveNoValue &&
             slopeInRange)
             Violation(at(), " gives no f'(x), which is ", static_cast<double>(jet->slope));
 
