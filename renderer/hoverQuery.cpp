@@ -365,7 +365,9 @@ class THoverSearch {
                 const TSample& left = before.x < after.x ? before : after;
                 if (x && curve(*x, answer.y)) {
                     answer.x = *x;
-                    answer.kind = left.value > 0.0 ? THoverKind::Maximum : THoverKind::Minimum;
+                    const bool rises =
+                        SlopeRisesThrough(slope, *x, before.x, after.x).value_or(left.value < 0.0);
+                    answer.kind = rises ? THoverKind::Minimum : THoverKind::Maximum;
                     return !PoleBeside(curve, answer.x, answer.y);
                 }
             }
@@ -384,6 +386,27 @@ class THoverSearch {
             if (const std::optional<double> zero = SlopeZeroNear(slope, answer.x, highest, column))
                 answer.x = *zero;
         return curve(answer.x, answer.y) && !PoleBeside(curve, answer.x, answer.y);
+    }
+
+    // The bisection keeps the sign of the bracket's left end on its left, so an extremum it closes in
+    // on is of the kind that sign says; but where it meets an exact zero of the slope half way, the
+    // bracket may hold several zeros, and only the slope's signs beside that zero say its kind: the
+    // nearest that differ from 0, left and right of it within the bracket's width. Nothing where no
+    // exact zero was met or the sides do not tell.
+    static std::optional<bool> SlopeRisesThrough(const TRealFunction& slope, double x, double from,
+                                                 double to) {
+        double at = 0.0;
+        if (!slope(x, at) || at != 0.0) return std::nullopt;
+        const double width = std::fabs(to - from);
+        for (double reach = std::max(std::fabs(x), width) * 0x1p-52; reach <= width; reach *= 4) {
+            double left = 0.0;
+            double right = 0.0;
+            if (!slope(x - reach, left) || !slope(x + reach, right)) return std::nullopt;
+            if (left == 0.0 || right == 0.0) continue;
+            if ((left < 0.0) == (right < 0.0)) return std::nullopt;
+            return left < 0.0;
+        }
+        return std::nullopt;
     }
 
     // Comparing values finds an extremum only to about the square root of the doubles' precision.

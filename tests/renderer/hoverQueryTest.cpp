@@ -246,6 +246,22 @@ TEST_F(HoverTest, ExtremumBesideAColumnWhereTheDerivativeHasNoValue) {
     EXPECT_TRUE(NearClosedForm(answer.y, std::exp(-1 / kE))) << std::setprecision(17) << answer.y;
 }
 
+// x sin(10x) has a minimum at 0 between maxima near ±0.2; with columns 0.4 apart the samples of the
+// slope are positive left of it and negative right, as at a maximum, and the bisection meets the
+// slope's exact zero at 0, whose own sides say minimum.
+TEST_F(HoverTest, AnExactZeroOfTheSlopeIsOfTheKindItsSidesSay) {
+    renderer.scaleX = 2.5; // column 300 is x = 0, column 301 x = 0.4
+    TTerm* formula = Formula("x sin(10x)");
+    renderer.DrawFormula(formula, 0);
+    const auto marks = Marks();
+    const auto mark = std::find_if(marks.begin(), marks.end(), [](auto& at) { return at.first == 300; });
+    ASSERT_NE(mark, marks.end());
+    const THoverAnswer answer = HoverAt(renderer, Plotted(formula), 300, (200 + mark->second) / 2);
+    EXPECT_EQ(answer.kind, THoverKind::Minimum);
+    EXPECT_EQ(answer.x, 0.0);
+    EXPECT_EQ(answer.y, 0.0);
+}
+
 TEST_F(HoverTest, PoleIsNoZero) {
     renderer.scaleY = -1; // the curve crosses the axis near its poles within the plot
     for (const auto& [text, column] : {std::pair{"tan(x)", 378}, std::pair{"tan(x)", 379},
