@@ -481,26 +481,42 @@ class TCaseRun {
         }
         // The extrema of each member near a pixel, within a pixel for the rounding of both answers.
         std::map<std::pair<int32_t, int32_t>, std::vector<TFoundExtremum>> looked;
+        std::set<std::pair<int32_t, int32_t>> searched;
         // Each search walks every member; a few of them bound the work of a case.
         constexpr int kMostSearches = 4;
         int searches = 0;
-        const auto near = [&](int32_t px, int32_t py) {
+        const auto collect = [](std::vector<TFoundExtremum>& at, const TExtremumPixels& pixels, int32_t px,
+                                int32_t py) {
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy) {
+                    const auto [from, to] = pixels.equal_range({px + dx, py + dy});
+                    for (auto it = from; it != to; ++it)
+                        at.push_back(it->second);
+                }
+        };
+        // Looks for the extrema near a pixel on the fine grid, once per pixel while searches are left.
+        const auto search = [&](int32_t px, int32_t py) {
+            if (searches >= kMostSearches || !searched.insert({px, py}).second) return;
+            ++searches;
             std::vector<TFoundExtremum>& at = looked[{px, py}];
-            if (!at.empty()) return at;
-            const auto collect = [&at, px, py](const TExtremumPixels& pixels) {
-                for (int64_t dx = -1; dx <= 1; ++dx)
-                    for (int64_t dy = -1; dy <= 1; ++dy) {
-                        const auto [from, to] = pixels.equal_range({px + dx, py + dy});
-                        for (auto it = from; it != to; ++it)
-                            at.push_back(it->second);
-                    }
-            };
-            collect(extrema);
-            if (at.empty() && searches < kMostSearches) {
-                ++searches;
-                collect(ExtremaWithinPixel(curve, px, py));
-            }
-            return at;
+            at.clear();
+            collect(at, ExtremaWithinPixel(curve, px, py), px, py);
+        };
+        const auto near = [&](int32_t px, int32_t py) {
+            const auto [entry, added] = looked.try_emplace({px, py});
+            if (added) collect(entry->second, extrema, px, py);
+            if (entry->second.empty()) search(px, py);
+            return looked[{px, py}];
+        };
+        const auto joinsNeighbours = [&](const std::vector<TFoundExtremum>& from,
+                                         const std::vector<TFoundExtremum>& to) {
+            return std::any_of(from.begin(), from.end(), [&](const TFoundExtremum& a) {
+                return std::any_of(to.begin(), to.end(), [&](const TFoundExtremum& b) {
+                    const int later = std::max(a.member, b.member);
+                    return a.maximum == b.maximum && std::abs(a.member - b.member) == 1 &&
+                           !members_.newRun[later];
+                });
+            });
         };
 
         int lines = 0;
@@ -521,17 +537,20 @@ class TCaseRun {
                     return;
                 }
             }
-            const bool neighbours = std::any_of(atPen.begin(), atPen.end(), [&](const TFoundExtremum& a) {
-                return std::any_of(here.begin(), here.end(), [&](const TFoundExtremum& b) {
-                    const int later = std::max(a.member, b.member);
-                    return a.maximum == b.maximum && std::abs(a.member - b.member) == 1 &&
-                           !members_.newRun[later];
-                });
-            });
-            if (call.kind == TRecordedCall::Line && !atPen.empty() && !here.empty() && !neighbours) {
-                Violation("the locus joins (", penX, ", ", penY, ") to (", call.x, ", ", call.y,
-                          "), which are no extrema of one kind of neighbouring members");
-                return;
+            if (call.kind == TRecordedCall::Line && !atPen.empty() && !here.empty() &&
+                !joinsNeighbours(atPen, here)) {
+                // Where a member has several extrema in a column, the columns' own search sees only some
+                // of them: the join is judged on what the fine grid finds at both ends.
+                search(penX, penY);
+                search(call.x, call.y);
+                atPen = looked[{penX, penY}];
+                here = looked[{call.x, call.y}];
+                if (searched.contains({penX, penY}) && searched.contains({call.x, call.y}) &&
+                    !joinsNeighbours(atPen, here)) {
+                    Violation("the locus joins (", penX, ", ", penY, ") to (", call.x, ", ", call.y,
+                              "), which are no extrema of one kind of neighbouring members");
+                    return;
+                }
             }
             atPen = std::move(here);
             penX = call.x;
