@@ -192,7 +192,10 @@ std::optional<TJet> Function(TFunctionOperator func, const TJet& u) {
         return Chain(u, root, 1 / (2 * root), -1 / (4 * root * a));
     }
     case foAbs:
-        if (a == 0) return TJet{0, u.slope == 0 ? 0 : kNoSlope, u.valueMagnitude, 0};
+        // At the kink, and where rounding may put a double evaluation on either side of it (or on it),
+        // the slope is not one number.
+        if (std::fabs(a) <= noise)
+            return TJet{std::fabs(a), u.slope == 0 ? 0 : kNoSlope, u.valueMagnitude, 0};
         return Chain(u, std::fabs(a), a < 0 ? -1 : 1, 0);
     case foSign: return Step(u, a < 0 ? -1 : (a > 0 ? 1 : 0), a == 0, std::fabs(a) <= noise);
     case foInt: {

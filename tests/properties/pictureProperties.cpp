@@ -244,8 +244,19 @@ TZeroCheck ZeroNear(const TIndependentCurve& curve, long double x, long double r
         const long double b = part(*after);
         if ((a <= 0 && b >= 0) || (a >= 0 && b <= 0)) {
             check.found = true;
-            // Signs within rounding tell no direction (a flat curve's slope).
-            if (std::fabs(a) > noise(*before) && std::fabs(b) > noise(*after)) check.fallsThrough = a > 0;
+            // The direction of the zero nearest to x, from the nearest points on either side whose
+            // signs differ and are clear of rounding: where the curve turns fast, the reach may hold
+            // several zeros.
+            for (long double step = reach * 0x1p-60L; step <= reach; step *= 2) {
+                const std::optional<TJet> left = curve.At(x - step);
+                const std::optional<TJet> right = curve.At(x + step);
+                if (!left || !right || !std::isfinite(part(*left)) || !std::isfinite(part(*right))) break;
+                if (!(std::fabs(part(*left)) > noise(*left) && std::fabs(part(*right)) > noise(*right)))
+                    continue;
+                if ((part(*left) < 0) == (part(*right) < 0)) continue;
+                check.fallsThrough = part(*left) > 0;
+                break;
+            }
             return check;
         }
     }
@@ -816,9 +827,11 @@ class TCaseRun {
         if (!changes && std::fabs(here->value) > here->noise)
             Violation(at, ": f(x) - g(x) is ", static_cast<double>(here->value), ", with no crossing within ",
                       static_cast<double>(reach));
-        const long double half = ColumnWidth(case_.view) / 2;
-        const std::optional<TDifference> farBefore = difference(x - half);
-        const std::optional<TDifference> farAfter = difference(x + half);
+        // A pole's difference grows towards it, a crossing's falls: compared a little farther out, but
+        // within half a column, since a wide view's column may hold a whole bump of both curves.
+        const long double farther = std::min(16 * reach, ColumnWidth(case_.view) / 2);
+        const std::optional<TDifference> farBefore = difference(x - farther);
+        const std::optional<TDifference> farAfter = difference(x + farther);
         if (before && after && farBefore && farAfter &&
             std::max(std::fabs(before->value), std::fabs(after->value)) >
                 std::max(std::fabs(farBefore->value), std::fabs(farAfter->value)) + here->noise)
