@@ -289,7 +289,10 @@ std::optional<long double> RefineSlopeChange(const TIndependentCurve& curve, con
     constexpr long double kPixelPart = 1.0L / 64;
     const long double scaleX = std::fabs(static_cast<long double>(view.scaleX));
     const auto row = [&view](long double value) { return value * view.scaleY + view.originY; };
-    for (int halving = 0; halving < 200; ++halving) {
+    // Down to neighbouring long doubles from any bracket: an extremum at 1E-130 in a bracket of 0.1
+    // takes 430 halvings.
+    constexpr int kMostHalvings = 20000;
+    for (int halving = 0; halving < kMostHalvings; ++halving) {
         const long double width = hi.x - lo.x;
         const long double rise =
             std::max(std::fabs(lo.slope), std::fabs(hi.slope)) * width * std::fabs(view.scaleY);
@@ -324,9 +327,11 @@ void AddExtremum(const TIndependentCurve& curve, const TRendererSettings& view, 
     if (!(std::fabs(columnAt) < 4E9L && std::fabs(rowAt) < 4E9L)) return;
     // Clear: a smooth extremum in the view's rows, with the rows of the curve a column to either side
     // within two pixels of it, so that no jump or pole lies next to it, and not so far out that the
-    // listed derivative's powers leave the range of a double.
+    // listed derivative's powers leave the range of a double, nor where the listed derivative may have
+    // no value (a denominator whose square leaves the doubles).
     // A kink (of |x| or the root of |x|) has no zero of the slope for a refinement to find.
-    bool clear = top->HasSlope() && view.clipRect.top <= rowAt && rowAt <= view.clipRect.bottom;
+    bool clear = top->HasSlope() && !top->slopeMayHaveNoValue && view.clipRect.top <= rowAt &&
+                 rowAt <= view.clipRect.bottom;
     for (const long double at : {root - ColumnWidth(view), root + ColumnWidth(view)}) {
         const std::optional<TJet> side = curve.At(at);
         clear = clear && side && std::fabs(side->value * view.scaleY + view.originY - rowAt) <= 2 &&
