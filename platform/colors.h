@@ -6,11 +6,11 @@
 #include <cstdint>
 
 #include "colorText.h"
+#include "rasterLine.h"
 
 /// The opaque 0xAARRGGBB pixel of a colour value, as written into a 32-bit image.
 inline constexpr uint32_t ColorToPixel(int32_t color) {
-    return 0xFF000000u | (static_cast<uint32_t>(RedOf(color)) << 16) |
-           (static_cast<uint32_t>(GreenOf(color)) << 8) | static_cast<uint32_t>(BlueOf(color));
+    return RasterPixel(color);
 }
 
 QColor ColorToQColor(int32_t color);

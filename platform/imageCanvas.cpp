@@ -6,15 +6,9 @@
 #include <cstdlib>
 
 #include "colors.h"
+#include "rasterLine.h"
 
 namespace {
-
-using Int128 = __int128;
-
-/// The smallest integer not less than n / d, for d > 0.
-Int128 CeilDiv(Int128 n, Int128 d) {
-    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
-}
 
 /// Fonts are measured on a device with the resolution of every QImage, also while the picture is
 /// still empty.
@@ -34,89 +28,18 @@ void TImageCanvas::LineTo(int32_t x, int32_t y) {
              int64_t{x} + viewportOrigin_.x(), int64_t{y} + viewportOrigin_.y());
 }
 
-// Pixel k of a line (0 <= k < major) lies at offset k along the major axis and at
-// m(k) = floor((2·k·minor + major − 1) / (2·major)) along the minor axis: k·minor/major rounded
-// to the nearest integer, halves towards the start point. The end pixel k = major is never drawn.
-// Clipping finds the first and last k inside the image directly, so lines aimed at coordinates far
-// outside cost no more than visible ones.
+namespace {
+
+TRaster RasterOf(QImage& image) {
+    if (image.isNull()) return {};
+    return {reinterpret_cast<uint32_t*>(image.bits()),
+            image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(uint32_t)), image.width(), image.height()};
+}
+
+} // namespace
+
 void TImageCanvas::DrawLine(int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-    const int64_t dx = x1 - x0;
-    const int64_t dy = y1 - y0;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
-    const int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
-    if (major == 0 || image_.isNull()) return;
-
-    const int64_t a0 = xMajor ? x0 : y0;
-    const int64_t b0 = xMajor ? y0 : x0;
-    const int64_t stepA = (xMajor ? dx : dy) > 0 ? 1 : -1;
-    const int64_t stepB = (xMajor ? dy : dx) >= 0 ? 1 : -1;
-    // Asked once: each question to the image is a call, and a curve is drawn in short lines.
-    const int64_t width = image_.width();
-    const int64_t height = image_.height();
-    const int64_t extentA = xMajor ? width : height;
-    const int64_t extentB = xMajor ? height : width;
-
-    // A line with both ends inside the image, as nearly every piece of a curve is, has every step
-    // inside and starts at its start point: it needs none of the clipping arithmetic.
-    const bool inside = std::min(x0, x1) >= 0 && std::max(x0, x1) < width && std::min(y0, y1) >= 0 &&
-                        std::max(y0, y1) < height;
-    const int64_t twiceMajor = 2 * major;
-    Int128 kLo = 0;
-    Int128 kHi = major - 1;
-    int64_t m = 0;
-    int64_t remainder = major - 1;
-    const auto clip = [&] {
-        // The steps whose major coordinate lies inside the image.
-        if (stepA > 0) {
-            kLo = std::max<Int128>(kLo, -a0);
-            kHi = std::min<Int128>(kHi, extentA - 1 - a0);
-        } else {
-            kLo = std::max<Int128>(kLo, a0 - (extentA - 1));
-            kHi = std::min<Int128>(kHi, a0);
-        }
-
-        // The minor offsets that lie inside the image, then the steps that have them.
-        const int64_t mLo = std::max<int64_t>(0, stepB > 0 ? -b0 : b0 - (extentB - 1));
-        const int64_t mHi = stepB > 0 ? extentB - 1 - b0 : b0;
-        if (mHi < mLo) return false;
-        if (minor == 0) {
-            if (mLo > 0) return false;
-        } else {
-            kLo = std::max(kLo, CeilDiv(Int128{2} * major * mLo - major + 1, Int128{2} * minor));
-            kHi = std::min(kHi,
-                           CeilDiv(Int128{2} * major * (Int128{mHi} + 1) - major + 1, Int128{2} * minor) - 1);
-        }
-        if (kLo > kHi) return false;
-
-        const Int128 numerator = Int128{2} * kLo * minor + major - 1;
-        m = static_cast<int64_t>(numerator / twiceMajor);
-        remainder = static_cast<int64_t>(numerator % twiceMajor);
-        return true;
-    };
-    if (!inside && !clip()) return;
-
-    const int64_t startA = a0 + stepA * static_cast<int64_t>(kLo);
-    const int64_t startB = b0 + stepB * m;
-    const int64_t x = xMajor ? startA : startB;
-    const int64_t y = xMajor ? startB : startA;
-
-    const ptrdiff_t bytesPerLine = image_.bytesPerLine();
-    const ptrdiff_t pixelBytes = sizeof(uint32_t);
-    const ptrdiff_t majorStep = xMajor ? stepA * pixelBytes : stepA * bytesPerLine;
-    const ptrdiff_t minorStep = xMajor ? stepB * bytesPerLine : stepB * pixelBytes;
-    uchar* pixel = image_.bits() + y * bytesPerLine + x * pixelBytes;
-    const uint32_t color = ColorToPixel(PenColor());
-
-    for (int64_t count = static_cast<int64_t>(kHi - kLo); count >= 0; --count) {
-        *reinterpret_cast<uint32_t*>(pixel) = color;
-        pixel += majorStep;
-        remainder += 2 * minor;
-        if (remainder >= twiceMajor) {
-            remainder -= twiceMajor;
-            pixel += minorStep;
-        }
-    }
+    DrawRasterLine(RasterOf(image_), x0, y0, x1, y1, ColorToPixel(PenColor()));
 }
 
 void TImageCanvas::TextOut(int32_t x, int32_t y, const std::string& text) {
@@ -168,6 +91,10 @@ void TImageCanvas::Draw(int32_t x, int32_t y, const QImage& picture) {
     QPainter painter(&image_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPoint(static_cast<int>(left), static_cast<int>(top)), picture);
+}
+
+TRaster TBitmap::Raster() {
+    return RasterOf(image_);
 }
 
 void TBitmap::SetSize(int width, int height) {

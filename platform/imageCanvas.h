@@ -1,12 +1,13 @@
 #pragma once
 
-// The screen canvas: draws into a 32-bit QImage. Lines are written pixel by pixel with a
+// The screen canvas: draws into a 32-bit QImage. Lines are written pixel by pixel with the raster's
 // half-open Bresenham (QPainter cannot leave out a line's end pixel in every direction), text and
 // fills go through QPainter.
 
 #include <QImage>
 
 #include "canvas.h"
+#include "rasterLine.h"
 
 class TImageCanvas : public TCanvas {
   public:
@@ -38,6 +39,8 @@ class TBitmap {
     int Width() const { return image_.width(); }
     int Height() const { return image_.height(); }
     const QImage& Image() const { return image_; }
+    /// The picture's pixels, valid until its size changes.
+    TRaster Raster();
     TCanvas& Canvas() { return canvas_; }
 
   private:

@@ -115,6 +115,8 @@ QImage TPictureJob::DrawPicture() {
     renderer.engine = &snapshot.Engine();
     renderer.samplingThreads = request_.samplingThreads;
     BindRenderer(renderer, canvas);
+    TRasterPen pen(bitmap.Raster(), canvas.ViewportOrigin().x(), canvas.ViewportOrigin().y());
+    renderer.rasterPen = &pen;
     renderer.stop = &stop_;
     renderer.beforeCurve = [this] { ++curvesBegun_; };
     try {

@@ -69,9 +69,20 @@ class TCurveTracer {
         bool showExtrema = false;
     };
 
-    template <bool kJumps>
-    void Column(TTraceState& state, const TRowView& view, int32_t px, double x, bool evaluated,
+    // Draws through the renderer's callbacks.
+    struct TCallbackPen {
+        TVirtualRenderer& renderer;
+        void MoveTo(int32_t x, int32_t y) const { renderer.moveTo(x, y); }
+        void LineTo(int32_t x, int32_t y) const { renderer.lineTo(x, y); }
+        void SetColor(int32_t color) const { renderer.setColor(color); }
+    };
+
+    template <bool kJumps, class TPen>
+    void Column(TTraceState& state, const TRowView& view, TPen& pen, int32_t px, double x, bool evaluated,
                 double y) const;
+    template <class TPen>
+    void Run(TTraceState& state, const TRowView& view, TPen& pen, std::size_t& i, std::span<const int32_t> pixels,
+             std::span<const double> xs, std::span<const uint8_t> evaluated, std::span<const double> ys) const;
 
     TVirtualRenderer& renderer_;
     tvariable* variable_;

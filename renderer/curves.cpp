@@ -6,6 +6,7 @@
 #include "columnEvaluator.h"
 #include "curveTracer.h"
 #include "pixelArithmetic.h"
+#include "rasterLine.h"
 #include "stopGranularity.h"
 #include "virtualRenderer.h"
 
@@ -25,10 +26,10 @@ TCurveTracer::TCurveTracer(TVirtualRenderer& renderer, TCurveTerm term, tvariabl
 // A column fails on an evaluation error, on arithmetic that leaves the double or 32-bit range, or on
 // an error raised by a callback; it is skipped with the steps it had done, and the next column goes
 // on from the last column that got through.
-template <bool kJumps>
-inline void TCurveTracer::Column(TTraceState& s, const TRowView& view, int32_t px, double x, bool evaluated,
-                                 double y) const {
-    TVirtualRenderer& r = renderer_;
+template <bool kJumps, class TPen>
+inline void TCurveTracer::Column(TTraceState& s, const TRowView& view, TPen& pen, int32_t px, double x,
+                                 bool evaluated, double y) const {
+    const TVirtualRenderer& r = renderer_;
     try {
         if (view.showExtrema) s.history.Shift();
         if (!evaluated) return;
@@ -44,10 +45,10 @@ inline void TCurveTracer::Column(TTraceState& s, const TRowView& view, int32_t p
             !(kJumps && s.jumpedBefore)) {
             // A vertical line at the column of the turning sample, from the axis to the previous
             // point, where the pen stays for the curve to go on.
-            r.setColor(r.extremaColor);
-            r.moveTo(px - 1, r.originY);
-            r.lineTo(px - 1, s.previous);
-            r.setColor(r.currentColor);
+            pen.SetColor(r.extremaColor);
+            pen.MoveTo(px - 1, r.originY);
+            pen.LineTo(px - 1, s.previous);
+            pen.SetColor(r.currentColor);
         }
 
         const int32_t top = view.top;
@@ -57,22 +58,22 @@ inline void TCurveTracer::Column(TTraceState& s, const TRowView& view, int32_t p
         if (jumped) {
             // The curve starts afresh on this side of the jump.
             s.inside = top <= row32 && row32 <= bottom;
-            if (s.inside) r.moveTo(px, row32);
+            if (s.inside) pen.MoveTo(px, row32);
         } else if (row32 > bottom || row32 < top) {
-            if (s.inside) r.lineTo(px, row32 > bottom ? bottom : top);
+            if (s.inside) pen.LineTo(px, row32 > bottom ? bottom : top);
             s.inside = false;
         } else {
             if (s.inside) {
-                r.lineTo(px, row32);
+                pen.LineTo(px, row32);
             } else if (!s.hasPrevious) {
-                r.moveTo(px, row32);
+                pen.MoveTo(px, row32);
             } else {
                 // Come back in from the edge the curve left by.
                 if (s.previous > bottom)
-                    r.moveTo(px - 1, bottom);
+                    pen.MoveTo(px - 1, bottom);
                 else if (s.previous < top)
-                    r.moveTo(px - 1, top);
-                r.lineTo(px, row32);
+                    pen.MoveTo(px - 1, top);
+                pen.LineTo(px, row32);
             }
             s.inside = true;
         }
@@ -89,32 +90,48 @@ inline void TCurveTracer::Column(TTraceState& s, const TRowView& view, int32_t p
     }
 }
 
+template <class TPen>
+void TCurveTracer::Run(TTraceState& state, const TRowView& view, TPen& pen, std::size_t& i,
+                       std::span<const int32_t> pixels, std::span<const double> xs,
+                       std::span<const uint8_t> evaluated, std::span<const double> ys) const {
+    if (jumps_) {
+        for (; i < xs.size(); ++i)
+            Column<true>(state, view, pen, pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+    } else {
+        for (; i < xs.size(); ++i)
+            Column<false>(state, view, pen, pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+    }
+}
+
 // The state lives in a local copy during a run of columns: the callbacks are opaque calls, and the
 // state of a tracer they could reach would be written to memory and read back around each of them.
 // The argument variable is written once at the end; only the jump test reads it between columns, and
-// it sets it itself.
+// it sets it itself. A raster pen draws the run's pieces itself and hands its position to the
+// callbacks afterwards, so that they stand where they would have.
 void TCurveTracer::Columns(std::span<const int32_t> pixels, std::span<const double> xs,
                            std::span<const uint8_t> evaluated, std::span<const double> ys) {
     if (xs.empty()) return;
     TTraceState state = state_;
-    const TVirtualRenderer& r = renderer_;
+    TVirtualRenderer& r = renderer_;
     const TRowView view{r.scaleY, static_cast<double>(r.originY), r.clipRect.top, r.clipRect.bottom,
                         r.showExtrema};
     std::size_t i = 0;
     try {
-        if (jumps_) {
-            for (; i < xs.size(); ++i)
-                Column<true>(state, view, pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+        if (TRasterPen* raster = r.rasterPen) {
+            raster->SetColor(r.currentColor);
+            raster->ForgetMoves();
+            Run(state, view, *raster, i, pixels, xs, evaluated, ys);
+            if (raster->Moved()) r.moveTo(raster->X(), raster->Y());
         } else {
-            for (; i < xs.size(); ++i)
-                Column<false>(state, view, pixels[i], xs[i], evaluated[i] != 0, ys[i]);
+            TCallbackPen pen{r};
+            Run(state, view, pen, i, pixels, xs, evaluated, ys);
         }
     } catch (...) {
-        renderer_.engine->SetVariableValue(variable_, xs[i]);
+        r.engine->SetVariableValue(variable_, xs[i]);
         throw;
     }
     state_ = state;
-    renderer_.engine->SetVariableValue(variable_, xs.back());
+    r.engine->SetVariableValue(variable_, xs.back());
 }
 
 // The columns are evaluated a slice at a time in one walk of the term, then drawn one by one; a slice

@@ -14,6 +14,7 @@
 #include "mathObjects.h"
 
 struct TCurveTerm;
+class TRasterPen;
 
 /// A point in world coordinates.
 struct TWorldPoint {
@@ -96,6 +97,11 @@ class TVirtualRenderer : public TRendererSettings {
     std::function<int32_t(const std::string& text)> textWidth;
     std::function<int32_t(const std::string& text)> textHeight;
     std::function<void(int32_t color)> setColor;
+
+    /// Not owned; when set, the lines and extremum marks of curves are drawn into it instead of
+    /// through moveTo, lineTo and setColor, with the same pixels as the callbacks bound to the screen
+    /// canvas of its raster; the callbacks' pen is moved to where the curve ends.
+    TRasterPen* rasterPen = nullptr;
 
     /// Called on the drawing thread before each curve DrawFormula draws; may be empty. It may throw
     /// TDrawingStopped to end the picture between two curves.
