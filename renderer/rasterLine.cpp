@@ -20,7 +20,7 @@ Int128 CeilDiv(Int128 n, Int128 d) {
 // Clipping finds the first and last k inside the raster directly, so lines aimed at coordinates far
 // outside cost no more than visible ones.
 void DrawGeneralRasterLine(const TRaster& raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
-                           uint32_t pixel) {
+                           uint32_t pixel) noexcept {
     const int64_t dx = x1 - x0;
     const int64_t dy = y1 - y0;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);

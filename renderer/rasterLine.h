@@ -17,12 +17,12 @@ struct TRaster {
 
 /// Any line, clipped to the raster; see DrawRasterLine.
 void DrawGeneralRasterLine(const TRaster& raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
-                           uint32_t pixel);
+                           uint32_t pixel) noexcept;
 
 /// Draws from (x0, y0) up to but not including (x1, y1) in pixel; whatever lies outside the
 /// raster is left out, however far away the ends are.
 inline void DrawRasterLine(const TRaster& raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
-                           uint32_t pixel) {
+                           uint32_t pixel) noexcept {
     // A curve is drawn in pieces one column wide and its extremum marks straight down, nearly all of
     // them inside: such a line is a run of rows in its start column, then the rest of the rows in the
     // next column, as the general rule (rounded to the nearer column, halves to the start) has it.
