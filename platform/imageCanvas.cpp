@@ -33,7 +33,8 @@ namespace {
 TRaster RasterOf(QImage& image) {
     if (image.isNull()) return {};
     return {reinterpret_cast<uint32_t*>(image.bits()),
-            image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(uint32_t)), image.width(), image.height()};
+            image.bytesPerLine() / static_cast<std::ptrdiff_t>(sizeof(uint32_t)), image.width(),
+            image.height()};
 }
 
 } // namespace

@@ -81,8 +81,9 @@ class TCurveTracer {
     void Column(TTraceState& state, const TRowView& view, TPen& pen, int32_t px, double x, bool evaluated,
                 double y) const;
     template <class TPen>
-    void Run(TTraceState& state, const TRowView& view, TPen& pen, std::size_t& i, std::span<const int32_t> pixels,
-             std::span<const double> xs, std::span<const uint8_t> evaluated, std::span<const double> ys) const;
+    void Run(TTraceState& state, const TRowView& view, TPen& pen, std::size_t& i,
+             std::span<const int32_t> pixels, std::span<const double> xs, std::span<const uint8_t> evaluated,
+             std::span<const double> ys) const;
 
     TVirtualRenderer& renderer_;
     tvariable* variable_;

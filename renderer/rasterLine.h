@@ -68,9 +68,7 @@ class TRasterPen {
         DrawRasterLine(raster_, x_ + originX_, y_ + originY_, x + originX_, y + originY_, pixel_);
         MoveTo(x, y);
     }
-    void SetColor(int32_t color) {
-        pixel_ = RasterPixel(color);
-    }
+    void SetColor(int32_t color) { pixel_ = RasterPixel(color); }
 
     uint32_t Pixel() const { return pixel_; }
     int32_t X() const { return x_; }
