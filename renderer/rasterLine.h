@@ -70,7 +70,6 @@ class TRasterPen {
     }
     void SetColor(int32_t color) { pixel_ = RasterPixel(color); }
 
-    uint32_t Pixel() const { return pixel_; }
     int32_t X() const { return x_; }
     int32_t Y() const { return y_; }
     /// Whether the pen moved or drew since the last ForgetMoves.

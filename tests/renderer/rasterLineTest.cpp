@@ -66,6 +66,7 @@ TEST(RasterPen, DrawsCurvesAsTheCallbacksDo) {
             TOwnedRaster target(300, 200);
             TRasterPen pen(target.raster, c.originX, c.originY);
             TPixelPoint& callbackPen = pens[withRaster];
+            uint32_t callbackPixel = RasterPixel(0);
             TVirtualRenderer renderer;
             renderer.engine = &engine;
             renderer.clipRect = c.clip;
@@ -74,19 +75,14 @@ TEST(RasterPen, DrawsCurvesAsTheCallbacksDo) {
             renderer.scaleY = -20;
             renderer.skipJumps = c.skipJumps;
             renderer.samplingThreads = 2;
-            renderer.moveTo = [&](int32_t x, int32_t y) {
-                callbackPen = {x, y};
-                if (!withRaster) pen.MoveTo(x, y);
-            };
+            renderer.moveTo = [&](int32_t x, int32_t y) { callbackPen = {x, y}; };
             renderer.lineTo = [&](int32_t x, int32_t y) {
                 ASSERT_FALSE(withRaster) << "a line through the callbacks";
                 DrawGeneralRasterLine(target.raster, callbackPen.x + c.originX, callbackPen.y + c.originY,
-                                      x + c.originX, y + c.originY, pen.Pixel());
+                                      x + c.originX, y + c.originY, callbackPixel);
                 callbackPen = {x, y};
             };
-            renderer.setColor = [&](int32_t color) {
-                if (!withRaster) pen.SetColor(color);
-            };
+            renderer.setColor = [&](int32_t color) { callbackPixel = RasterPixel(color); };
             if (withRaster) renderer.rasterPen = &pen;
             renderer.DrawFormula(formula, 0x123456);
             pictures[withRaster] = target.pixels;
