@@ -1,15 +1,20 @@
 // A full picture, axes and a family of 5001 curves over 600 columns, against the evaluations of the
 // same points alone: what the renderer adds to the engine. Callbacks do nothing, so that only the
 // renderer's own work counts. The family sin(a x)/a of 5001 curves over 1000 columns, sampled on one
-// and on two threads, against a hand-written loop computing the same points. Also the cost of a
+// and on two threads, against a hand-written loop computing the same points, and its tracing and
+// drawing alone, from samples taken beforehand into a picture's pixels. Also the cost of a
 // curve whose columns half fail (ln x), and of derivative curves where the power rule's derivative stands
 // in for the listed one.
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "curveTracer.h"
 #include "mathObjects.h"
+#include "rasterLine.h"
 #include "ratioReporter.h"
 #include "virtualRenderer.h"
 
@@ -95,6 +100,42 @@ void SineFamily(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCurves * kWideColumns);
 }
 
+// Tracing and drawing alone: the curves of the sine family, sampled beforehand, traced into the
+// pixels of a picture through a raster pen, with their extremum marks, as the window draws them.
+void SineFamilyIntoPixels(benchmark::State& state) {
+    TKorvex engine;
+    TTerm* body = engine.Parse("sin(a x)/a", 0);
+    tvariable* x = engine.FindVariable("x");
+    std::vector<int32_t> pixels;
+    std::vector<double> xs;
+    for (int column = 1; column <= kWideColumns; ++column) {
+        pixels.push_back(column);
+        xs.push_back((column - kWideColumns / 2) / 50.0);
+    }
+    std::vector<double> ys;
+    for (int a = -2500; a <= 2500; ++a)
+        for (const double xValue : xs)
+            ys.push_back(std::sin(a * xValue) / a);
+    const std::vector<uint8_t> evaluated(ys.size(), 1);
+    std::vector<uint32_t> picture(std::size_t{kWideColumns} * 400);
+    TRasterPen pen(TRaster{picture.data(), kWideColumns, kWideColumns, 400}, 0, 0);
+    TVirtualRenderer renderer = WindowRenderer(engine);
+    renderer.clipRect = {0, 0, kWideColumns, 400};
+    renderer.originX = kWideColumns / 2;
+    renderer.rasterPen = &pen;
+    for (auto _ : state) {
+        for (std::size_t curve = 0; curve < kCurves; ++curve) {
+            TCurveTracer tracer(renderer, TCurveTerm(body), x);
+            const std::size_t first = curve * kWideColumns;
+            tracer.Columns(pixels, xs, std::span(evaluated).subspan(first, kWideColumns),
+                           std::span(ys).subspan(first, kWideColumns));
+        }
+        benchmark::DoNotOptimize(picture.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kCurves * kWideColumns);
+    engine.FreeTerm(body);
+}
+
 // The same points by a hand-written loop on one thread, each checked as the picture checks it.
 void SineFamilyByHand(benchmark::State& state) {
     for (auto _ : state) {
@@ -155,6 +196,8 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("family/sin(ax)/a_by_hand", SineFamilyByHand)
         ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("family/sin(ax)/a_traced_into_pixels", SineFamilyIntoPixels)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("trace/ln_none_failing", LnCurve, 0);
     benchmark::RegisterBenchmark("trace/ln_half_failing", LnCurve, kColumns / 2);

@@ -107,7 +107,10 @@ void TCurveTracer::Run(TTraceState& state, const TRowView& view, TPen& pen, std:
 // state of a tracer they could reach would be written to memory and read back around each of them.
 // The argument variable is written once at the end; only the jump test reads it between columns, and
 // it sets it itself. A raster pen draws the run's pieces itself and hands its position to the
-// callbacks afterwards, so that they stand where they would have.
+// callbacks afterwards, so that they stand where they would have. The run draws with a copy of the
+// raster pen for the same reason: the pixels it writes could be the fields of a pen kept in memory,
+// which would be read back after every pixel. A run an exception ends leaves the pen where it was;
+// the curve ends with it.
 void TCurveTracer::Columns(std::span<const int32_t> pixels, std::span<const double> xs,
                            std::span<const uint8_t> evaluated, std::span<const double> ys) {
     if (xs.empty()) return;
@@ -118,10 +121,12 @@ void TCurveTracer::Columns(std::span<const int32_t> pixels, std::span<const doub
     std::size_t i = 0;
     try {
         if (TRasterPen* raster = r.rasterPen) {
-            raster->SetColor(r.currentColor);
-            raster->ForgetMoves();
-            Run(state, view, *raster, i, pixels, xs, evaluated, ys);
-            if (raster->Moved()) r.moveTo(raster->X(), raster->Y());
+            TRasterPen pen = *raster;
+            pen.SetColor(r.currentColor);
+            pen.ForgetMoves();
+            Run(state, view, pen, i, pixels, xs, evaluated, ys);
+            *raster = pen;
+            if (pen.Moved()) r.moveTo(pen.X(), pen.Y());
         } else {
             TCallbackPen pen{r};
             Run(state, view, pen, i, pixels, xs, evaluated, ys);

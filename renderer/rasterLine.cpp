@@ -19,7 +19,7 @@ Int128 CeilDiv(Int128 n, Int128 d) {
 // to the nearest integer, halves towards the start point. The end pixel k = major is never drawn.
 // Clipping finds the first and last k inside the raster directly, so lines aimed at coordinates far
 // outside cost no more than visible ones.
-void DrawGeneralRasterLine(const TRaster& raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+void DrawGeneralRasterLine(TRaster raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                            uint32_t pixel) noexcept {
     const int64_t dx = x1 - x0;
     const int64_t dy = y1 - y0;

@@ -15,8 +15,9 @@ struct TRaster {
     int64_t height = 0;
 };
 
-/// Any line, clipped to the raster; see DrawRasterLine.
-void DrawGeneralRasterLine(const TRaster& raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+/// Any line, clipped to the raster; see DrawRasterLine. The raster comes by value, so that a pen
+/// on the stack that draws with it need not be kept in memory for the call.
+void DrawGeneralRasterLine(TRaster raster, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                            uint32_t pixel) noexcept;
 
 /// Draws from (x0, y0) up to but not including (x1, y1) in pixel; whatever lies outside the
