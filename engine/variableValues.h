@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "mathObjects.h"
@@ -24,6 +25,13 @@ class TVariableValues {
     const double* Find(const tvariable* variable) const {
         const auto at = static_cast<std::size_t>(variable->index);
         return at < values_.size() && isSet_[at] ? &values_[at] : nullptr;
+    }
+
+    /// Whether both hold the same variables with values of the same bits: values that any
+    /// evaluation tells apart, -0 from 0, are different, and a NaN is its own.
+    bool SameBitsAs(const TVariableValues& other) const {
+        return isSet_ == other.isSet_ && values_.size() == other.values_.size() &&
+               std::memcmp(values_.data(), other.values_.data(), values_.size() * sizeof(double)) == 0;
     }
 
   private:

@@ -117,6 +117,8 @@ QImage TPictureJob::DrawPicture() {
     BindRenderer(renderer, canvas);
     TRasterPen pen(bitmap.Raster(), canvas.ViewportOrigin().x(), canvas.ViewportOrigin().y());
     renderer.rasterPen = &pen;
+    renderer.keptSamples = &snapshot.KeptSamples();
+    snapshot.KeptSamples().BeginPicture();
     renderer.stop = &stop_;
     renderer.beforeCurve = [this] { ++curvesBegun_; };
     try {

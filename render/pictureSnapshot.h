@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "curveTerm.h"
+#include "keptSamples.h"
 #include "mathObjects.h"
 #include "pictureJob.h"
 
@@ -35,6 +36,8 @@ class TPictureSnapshot {
     /// Takes every variable's value, range, step, colours and slider from engine, the engine copied
     /// from, again; on the thread that owns engine, while no picture draws from the snapshot.
     void TakeVariables(const TKorvex& engine);
+    /// The samples of the families the last picture from the snapshot drew, for the next one.
+    TKeptSamples& KeptSamples() { return keptSamples_; }
 
   private:
     /// A copy in the snapshot's engine of a term of the other engine, its variables the copies'.
@@ -48,4 +51,5 @@ class TPictureSnapshot {
     std::deque<TFormulaDerivatives> derivatives_;
     std::vector<TPlottedEntry> entries_;
     std::vector<uint64_t> terms_; ///< what the terms were copied from, as CopiesTermsOf compares it
+    TKeptSamples keptSamples_;
 };

@@ -15,9 +15,9 @@ constexpr int kBlockCurves = 8;
 
 TFamilySampler::TFamilySampler(TCurveTerm body, const tvariable* argument, std::span<const double> xs,
                                const TVariableArray& sweep, TVariableValues start, int curveLimit,
-                               unsigned threads, const TStopSignal* stop)
+                               unsigned threads, const TStopSignal* stop, TKeeping keeping)
     : body_(body), argument_(argument), xs_(xs), sweep_(sweep), blocksAhead_(2 * std::max(threads, 1U)),
-      stop_(stop), columnsPerCheck_(ColumnsPerStopCheck(body.term)),
+      stop_(stop), columnsPerCheck_(ColumnsPerStopCheck(body.term)), keeping_(keeping),
       cursor_(sweep, THeldValues(std::move(start))), curvesLeft_(curveLimit) {
     for (unsigned i = 1; i < threads; ++i)
         threads_.emplace_back([this] { Work(); });
@@ -69,14 +69,27 @@ void TFamilySampler::Sample(TBlock& block) {
     for (int curve = 0; curve < block.count && !stopping_; ++curve) {
         walk.Seek();
         const std::size_t offset = columns * curve;
-        for (std::size_t first = 0; first < columns; first += columnsPerCheck_) {
-            if (stop_) stop_->Check();
-            const std::size_t width = std::min(columnsPerCheck_, columns - first);
-            body_.EvaluateColumns(evaluator, argument_, xs_.subspan(first, width), &walk.values().values(),
-                                  std::span(block.y.get() + offset + first, width),
-                                  std::span(block.evaluated.get() + offset + first, width));
-        }
+        const std::span<double> y(block.y.get() + offset, columns);
+        const std::span<uint8_t> evaluated(block.evaluated.get() + offset, columns);
+        const int index = block.first + curve;
+        TKeptFamily* kept = keeping_.family;
+        const TColumnRange filled =
+            kept ? kept->Fill(index, keeping_.firstDistance, y, evaluated) : TColumnRange{};
+        SampleColumns(evaluator, walk.values().values(), 0, filled.first, y, evaluated);
+        SampleColumns(evaluator, walk.values().values(), filled.last, columns, y, evaluated);
+        if (kept) kept->Keep(index, keeping_.firstDistance, y, evaluated);
         walk.Advance();
+    }
+}
+
+void TFamilySampler::SampleColumns(TColumnEvaluator& evaluator, const TVariableValues& values,
+                                   std::size_t first, std::size_t last, std::span<double> y,
+                                   std::span<uint8_t> evaluated) {
+    for (; first < last; first += columnsPerCheck_) {
+        if (stop_) stop_->Check();
+        const std::size_t width = std::min(columnsPerCheck_, last - first);
+        body_.EvaluateColumns(evaluator, argument_, xs_.subspan(first, width), &values,
+                              y.subspan(first, width), evaluated.subspan(first, width));
     }
 }
 

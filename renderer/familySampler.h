@@ -5,7 +5,8 @@
 // parameter values, so no thread writes the registry's records, and the term is only read. The
 // calling thread samples too whenever the next curve it needs is not ready; the other threads stay a
 // bounded number of blocks ahead of the drawing, which bounds the memory. A stop requested on the
-// picture ends the sampling after the run of columns each thread is at.
+// picture ends the sampling after the run of columns each thread is at. Curves kept from the last
+// picture give the columns they hold; only the others are evaluated.
 
 #include <atomic>
 #include <condition_variable>
@@ -19,7 +20,9 @@
 #include <thread>
 #include <vector>
 
+#include "columnEvaluator.h"
 #include "curveTerm.h"
+#include "keptSamples.h"
 #include "mathObjects.h"
 #include "sweepOdometer.h"
 #include "variableValues.h"
@@ -33,12 +36,21 @@ class TFamilySampler {
         std::span<const uint8_t> evaluated;
     };
 
+    /// Where the samples of a family are kept for the next picture: the kept family, and the distance
+    /// of the first of the columns from the origin, the others following one by one.
+    struct TKeeping {
+        TKeptFamily* family = nullptr;
+        int64_t firstDistance = 0;
+    };
+
     /// Samples `body` with `argument` at the columns xs for the combinations of `sweep`, from `start`
     /// (every variable of the body has a value there), at most `curveLimit` curves, on `threads`
-    /// threads counting the caller's. The spans, the term and stop (when set) must outlive the sampler.
+    /// threads counting the caller's. With a kept family, the columns it holds are taken from it and
+    /// every curve sampled is kept in it. The spans, the term, the kept family and stop (when set) must
+    /// outlive the sampler.
     TFamilySampler(TCurveTerm body, const tvariable* argument, std::span<const double> xs,
                    const TVariableArray& sweep, TVariableValues start, int curveLimit, unsigned threads,
-                   const TStopSignal* stop);
+                   const TStopSignal* stop, TKeeping keeping);
     /// Stops the other threads and waits for them.
     ~TFamilySampler();
     TFamilySampler(const TFamilySampler&) = delete;
@@ -64,6 +76,9 @@ class TFamilySampler {
     bool CanClaim() const;
     TBlock* Claim();
     void Sample(TBlock& block);
+    /// Evaluates the columns [first, last) of one curve, a run at a time between looks at stop_.
+    void SampleColumns(TColumnEvaluator& evaluator, const TVariableValues& values, std::size_t first,
+                       std::size_t last, std::span<double> y, std::span<uint8_t> evaluated);
     void Work();
 
     const TCurveTerm body_;
@@ -73,6 +88,7 @@ class TFamilySampler {
     const std::size_t blocksAhead_;
     const TStopSignal* stop_;
     const std::size_t columnsPerCheck_; ///< columns evaluated between two looks at stop_
+    const TKeeping keeping_;
 
     std::mutex mutex_;
     std::condition_variable changed_;

@@ -9,6 +9,7 @@
 #include "extremaLocus.h"
 #include "familySampler.h"
 #include "familySummary.h"
+#include "keptSamples.h"
 #include "korvexError.h"
 #include "sweepOdometer.h"
 #include "virtualRenderer.h"
@@ -69,8 +70,18 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
         TVariableValues start;
         for (const tvariable* v = engine->FirstVariable; v; v = v->next)
             if (v->value) start.Set(v, v->value->value);
+        // The columns' distances from the origin follow one another only where every column got through.
+        TFamilySampler::TKeeping keeping;
+        if (keptSamples && static_cast<int64_t>(xs.size()) == int64_t{clipRect.right} - clipRect.left) {
+            keeping.family = &keptSamples->Family(
+                TFamilyKey(TCurveTerm(formula->body, standIn), argument, scaleX, start, sweep));
+            keeping.firstDistance = int64_t{clipRect.left} + 1 - originX;
+        }
+        // Curves kept from an earlier picture need few evaluations, and handing the rest to
+        // other threads would cost more than it saves.
+        const unsigned threads = keeping.family && keeping.family->Earlier() ? 1U : std::max(samplingThreads, 1U);
         sampler.emplace(TCurveTerm(formula->body, standIn), argument, xs, sweep, std::move(start),
-                        kCurveLimit + 1, std::max(samplingThreads, 1U), stop);
+                        kCurveLimit + 1, threads, stop, keeping);
     }
 
     TSweepOdometer<TRecordValues> walk(sweep, TRecordValues(*engine));

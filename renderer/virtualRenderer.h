@@ -14,6 +14,7 @@
 #include "mathObjects.h"
 
 struct TCurveTerm;
+class TKeptSamples;
 class TRasterPen;
 
 /// A point in world coordinates.
@@ -102,6 +103,9 @@ class TVirtualRenderer : public TRendererSettings {
     /// through moveTo, lineTo and setColor, with the same pixels as the callbacks bound to the screen
     /// canvas of its raster; the callbacks' pen is moved to where the curve ends.
     TRasterPen* rasterPen = nullptr;
+    /// Not owned; when set, the samples of the families drawn are kept in it for the next picture, and
+    /// the columns it holds of the same families are taken from it instead of evaluated again.
+    TKeptSamples* keptSamples = nullptr;
 
     /// Called on the drawing thread before each curve DrawFormula draws; may be empty. It may throw
     /// TDrawingStopped to end the picture between two curves.

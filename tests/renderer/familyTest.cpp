@@ -7,10 +7,12 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "keptSamples.h"
 #include "korvexError.h"
 #include "mathObjects.h"
 #include "pixelArithmetic.h"
@@ -162,9 +164,8 @@ struct TOutcome {
     bool operator==(const TOutcome&) const = default;
 };
 
-// Draws the family in an engine of its own: with the model when threads is 0.
-TOutcome Draw(const TFamilyCase& row, unsigned threads) {
-    TKorvex engine;
+// The family's formula in engine, its parameters swept as the row says.
+TTerm* MakeFamily(TKorvex& engine, const TFamilyCase& row) {
     TTerm* formula = engine.MakeFormula("x", engine.Parse(row.formula, 0));
     for (const TParameter& p : row.parameters) {
         tvariable* v = engine.FindVariable(p.name);
@@ -174,6 +175,10 @@ TOutcome Draw(const TFamilyCase& row, unsigned threads) {
         v->colorFrom = p.colorFrom;
         v->colorTo = p.colorTo;
     }
+    return formula;
+}
+
+TVirtualRenderer FamilyRenderer(TKorvex& engine, const TFamilyCase& row, unsigned threads) {
     TVirtualRenderer renderer;
     renderer.engine = &engine;
     renderer.clipRect = {0, 0, row.columns, 200};
@@ -183,6 +188,11 @@ TOutcome Draw(const TFamilyCase& row, unsigned threads) {
     renderer.scaleY = -10;
     renderer.samplingThreads = threads;
     row.adjust(renderer);
+    return renderer;
+}
+
+// Draws the family with the renderer, with the model when threads is 0, and records the outcome.
+TOutcome DrawWith(TVirtualRenderer& renderer, TKorvex& engine, TTerm* formula, unsigned threads) {
     TRecorder recorder;
     recorder.Bind(renderer);
     TOutcome outcome;
@@ -193,6 +203,8 @@ TOutcome Draw(const TFamilyCase& row, unsigned threads) {
             renderer.DrawFormula(formula, 0x123456);
     } catch (const EKorvexError& error) {
         outcome.error = error.what();
+    } catch (const TDrawingStopped&) {
+        outcome.error = "stopped";
     }
     outcome.calls = std::move(recorder.calls);
     for (const tvariable* v = engine.FirstVariable; v; v = v->next)
@@ -201,19 +213,86 @@ TOutcome Draw(const TFamilyCase& row, unsigned threads) {
     return outcome;
 }
 
+// Draws the family in an engine of its own: with the model when threads is 0.
+TOutcome Draw(const TFamilyCase& row, unsigned threads) {
+    TKorvex engine;
+    TTerm* formula = MakeFamily(engine, row);
+    TVirtualRenderer renderer = FamilyRenderer(engine, row, threads);
+    return DrawWith(renderer, engine, formula, threads);
+}
+
+void ExpectSameOutcome(const TOutcome& actual, const TOutcome& expected, const std::string& where) {
+    EXPECT_EQ(actual.error, expected.error) << where;
+    EXPECT_EQ(actual.values, expected.values) << where;
+    EXPECT_EQ(actual.currentColor, expected.currentColor) << where;
+    ASSERT_EQ(actual.calls.size(), expected.calls.size()) << where;
+    for (std::size_t i = 0; i < expected.calls.size(); ++i)
+        ASSERT_EQ(actual.calls[i], expected.calls[i]) << "call " << i << ", " << where;
+}
+
+// One picture after the other of the family, each view changed from the last; the renderer keeps
+// its samples from picture to picture when kept is set. The outcome of each picture.
+std::vector<TOutcome> DrawViews(const TFamilyCase& row, unsigned threads, bool kept) {
+    TKorvex engine;
+    TTerm* formula = MakeFamily(engine, row);
+    TVirtualRenderer renderer = FamilyRenderer(engine, row, threads);
+    TKeptSamples keptSamples;
+    if (kept) renderer.keptSamples = &keptSamples;
+    tvariable* first = row.parameters.empty() ? nullptr : engine.FindVariable(row.parameters[0].name);
+    const std::vector<std::function<void()>> changes = {
+        [] {},
+        [&] { renderer.originX += 7; },
+        [&] {
+            renderer.originX -= 20;
+            renderer.originY += 3;
+        },
+        // Stopped after a few curves; the next picture goes on from what it kept.
+        [&] {
+            auto curves = std::make_shared<int>(0);
+            renderer.beforeCurve = [curves] {
+                if (++*curves == 4) throw TDrawingStopped();
+            };
+            renderer.originX += 3;
+        },
+        [&] {
+            renderer.beforeCurve = {};
+            renderer.originX -= 1;
+        },
+        [&] { renderer.originX += 3 * row.columns; },
+        [&] { renderer.scaleX *= 2; },
+        [&] {
+            if (first) first->sweepStep = first->sweepStep == 0.0 ? 0.5 : first->sweepStep / 2;
+            renderer.originX += 5;
+        },
+        [&] { renderer.originX += 5; },
+    };
+    std::vector<TOutcome> outcomes;
+    for (const auto& change : changes) {
+        change();
+        keptSamples.BeginPicture();
+        outcomes.push_back(DrawWith(renderer, engine, formula, threads));
+    }
+    return outcomes;
+}
+
 class FamilyTest : public ::testing::TestWithParam<TFamilyCase> {};
 
 TEST_P(FamilyTest, SampledOnSeveralThreadsDrawsAsThePlainWalk) {
     const TOutcome expected = Draw(GetParam(), 0);
     ASSERT_FALSE(expected.calls.empty());
-    for (unsigned threads : {1U, 2U, 3U}) {
-        const TOutcome actual = Draw(GetParam(), threads);
-        EXPECT_EQ(actual.error, expected.error) << threads << " threads";
-        EXPECT_EQ(actual.values, expected.values) << threads << " threads";
-        EXPECT_EQ(actual.currentColor, expected.currentColor) << threads << " threads";
-        ASSERT_EQ(actual.calls.size(), expected.calls.size()) << threads << " threads";
-        for (std::size_t i = 0; i < expected.calls.size(); ++i)
-            ASSERT_EQ(actual.calls[i], expected.calls[i]) << "call " << i << ", " << threads << " threads";
+    for (unsigned threads : {1U, 2U, 3U})
+        ExpectSameOutcome(Draw(GetParam(), threads), expected, std::to_string(threads) + " threads");
+}
+
+// Pans, a stop, a zoom and a changed range between the pictures: what a picture takes from the
+// samples kept by the last ones changes none of its calls.
+TEST_P(FamilyTest, KeptSamplesDrawAsFreshPictures) {
+    for (unsigned threads : {1U, 2U}) {
+        const std::vector<TOutcome> fresh = DrawViews(GetParam(), threads, false);
+        const std::vector<TOutcome> kept = DrawViews(GetParam(), threads, true);
+        for (std::size_t view = 0; view < fresh.size(); ++view)
+            ExpectSameOutcome(kept[view], fresh[view],
+                              "view " + std::to_string(view) + ", " + std::to_string(threads) + " threads");
     }
 }
 
