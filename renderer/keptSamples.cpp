@@ -42,24 +42,35 @@ TKeptFamily::~TKeptFamily() {
         if (row) keptBytes_ -= row->y.size() * (sizeof(double) + sizeof(uint8_t));
 }
 
-TColumnRange TKeptFamily::Fill(int curve, int64_t firstDistance, std::span<double> y,
-                               std::span<uint8_t> evaluated) const {
+TKeptFamily::TOverlap TKeptFamily::Overlap(int curve, int64_t firstDistance, std::size_t columns) const {
     const auto at = static_cast<std::size_t>(curve);
     if (at >= rows_.size() || !rows_[at]) return {};
     const TRow& row = *rows_[at];
-    const auto columns = static_cast<int64_t>(y.size());
-    const auto kept = static_cast<int64_t>(row.y.size());
     const int64_t first = std::max(firstDistance, row.firstDistance);
-    const int64_t last = std::min(firstDistance + columns, row.firstDistance + kept);
+    const int64_t last = std::min(firstDistance + static_cast<int64_t>(columns),
+                                  row.firstDistance + static_cast<int64_t>(row.y.size()));
     if (first >= last) return {};
-    const auto from = static_cast<std::size_t>(first - row.firstDistance);
     const auto to = static_cast<std::size_t>(first - firstDistance);
-    const auto count = static_cast<std::size_t>(last - first);
-    std::copy_n(row.y.begin() + static_cast<std::ptrdiff_t>(from), count,
-                y.begin() + static_cast<std::ptrdiff_t>(to));
-    std::copy_n(row.evaluated.begin() + static_cast<std::ptrdiff_t>(from), count,
-                evaluated.begin() + static_cast<std::ptrdiff_t>(to));
-    return {to, to + count};
+    return {{to, to + static_cast<std::size_t>(last - first)},
+            static_cast<std::size_t>(first - row.firstDistance)};
+}
+
+std::size_t TKeptFamily::SharedColumns(int64_t firstDistance, std::size_t columns) const {
+    const TColumnRange shared = Overlap(0, firstDistance, columns).columns;
+    return shared.last - shared.first;
+}
+
+TColumnRange TKeptFamily::Fill(int curve, int64_t firstDistance, std::span<double> y,
+                               std::span<uint8_t> evaluated) const {
+    const TOverlap overlap = Overlap(curve, firstDistance, y.size());
+    const std::size_t count = overlap.columns.last - overlap.columns.first;
+    if (count == 0) return {};
+    const TRow& row = *rows_[static_cast<std::size_t>(curve)];
+    const auto from = static_cast<std::ptrdiff_t>(overlap.rowFirst);
+    const auto to = static_cast<std::ptrdiff_t>(overlap.columns.first);
+    std::copy_n(row.y.begin() + from, count, y.begin() + to);
+    std::copy_n(row.evaluated.begin() + from, count, evaluated.begin() + to);
+    return overlap.columns;
 }
 
 void TKeptFamily::Keep(int curve, int64_t firstDistance, std::span<const double> y,
@@ -81,10 +92,7 @@ void TKeptFamily::Keep(int curve, int64_t firstDistance, std::span<const double>
 }
 
 TKeptFamily& TKeptSamples::Family(TFamilyKey key) {
-    if (next_ < families_.size() && families_[next_]->key() == key) {
-        families_[next_]->SetEarlier();
-        return *families_[next_++];
-    }
+    if (next_ < families_.size() && families_[next_]->key() == key) return *families_[next_++];
     auto family = std::make_unique<TKeptFamily>(std::move(key), keptBytes_);
     if (next_ < families_.size())
         families_[next_] = std::move(family);

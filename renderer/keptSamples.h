@@ -53,9 +53,9 @@ class TKeptFamily {
     TKeptFamily& operator=(const TKeptFamily&) = delete;
 
     const TFamilyKey& key() const { return key_; }
-    /// Whether the family was kept from an earlier picture, and holds the curves it drew.
-    bool Earlier() const { return earlier_; }
-    void SetEarlier() { earlier_ = true; }
+    /// How many of the columns whose distances start at firstDistance the family's first curve
+    /// holds: what the family shares with a view.
+    std::size_t SharedColumns(int64_t firstDistance, std::size_t columns) const;
 
     /// Copies into y and evaluated, the samples of curve `curve` at the columns whose distances from
     /// the origin start at firstDistance, those columns the kept row holds; the range they lie in.
@@ -67,6 +67,14 @@ class TKeptFamily {
               std::span<const uint8_t> evaluated);
 
   private:
+    // The columns, counted from firstDistance, that the curve's row holds too, and where the first
+    // of them stands in the row.
+    struct TOverlap {
+        TColumnRange columns;
+        std::size_t rowFirst = 0;
+    };
+    TOverlap Overlap(int curve, int64_t firstDistance, std::size_t columns) const;
+
     struct TRow {
         int64_t firstDistance = 0;
         std::vector<double> y;
@@ -74,7 +82,6 @@ class TKeptFamily {
     };
 
     TFamilyKey key_;
-    bool earlier_ = false;
     std::atomic<std::size_t>& keptBytes_;
     /// As many as one picture draws of a family, made in the constructor: the threads only ever
     /// touch the rows of their own curves.

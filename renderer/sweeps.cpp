@@ -77,9 +77,12 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
                 TFamilyKey(TCurveTerm(formula->body, standIn), argument, scaleX, start, sweep));
             keeping.firstDistance = int64_t{clipRect.left} + 1 - originX;
         }
-        // Curves kept from an earlier picture need few evaluations, and handing the rest to
-        // other threads would cost more than it saves.
-        const unsigned threads = keeping.family && keeping.family->Earlier() ? 1U : std::max(samplingThreads, 1U);
+        // Where the kept curves share most columns with the view few evaluations are left, and
+        // handing them to other threads would cost more than it saves.
+        const bool mostKept =
+            keeping.family &&
+            2 * keeping.family->SharedColumns(keeping.firstDistance, xs.size()) >= xs.size();
+        const unsigned threads = mostKept ? 1U : std::max(samplingThreads, 1U);
         sampler.emplace(TCurveTerm(formula->body, standIn), argument, xs, sweep, std::move(start),
                         kCurveLimit + 1, threads, stop, keeping);
     }

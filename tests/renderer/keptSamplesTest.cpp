@@ -54,6 +54,9 @@ TEST(KeptSamplesTest, ACurveGivesBackTheColumnsItSharesWithTheNewView) {
     }
     TSamples other(12);
     EXPECT_EQ(family.Fill(4, -5, other.y, other.evaluated).last, 0U) << "a curve not kept";
+    EXPECT_EQ(family.SharedColumns(-9, 12), 0U) << "the first curve not kept";
+    family.Keep(0, -5, TSamples(10).y, TSamples(10).evaluated);
+    EXPECT_EQ(family.SharedColumns(-9, 12), 8U);
 }
 
 TEST(KeptSamplesTest, RowsBeyondTheBudgetAreNotKeptAndAFamilyMadeAfreshFreesItsOwn) {
@@ -72,7 +75,7 @@ TEST(KeptSamplesTest, RowsBeyondTheBudgetAreNotKeptAndAFamilyMadeAfreshFreesItsO
     }
     kept.BeginPicture();
     TKeptFamily& zoomed = kept.Family(Key(2));
-    EXPECT_FALSE(zoomed.Earlier());
+    EXPECT_EQ(zoomed.SharedColumns(0, columns), 0U);
     zoomed.Keep(0, 0, row.y, row.evaluated);
     EXPECT_EQ(zoomed.Fill(0, 0, target.y, target.evaluated).last, columns);
 }
