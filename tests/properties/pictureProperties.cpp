@@ -779,14 +779,22 @@ class TCaseRun {
             if (!check.found)
                 Violation(at(), ": f(x) is ", static_cast<double>(jet->value), ", with no zero within ",
                           static_cast<double>(reach));
+            // Towards a pole a curve grows at every distance, towards a zero it shrinks: the values
+            // just beside x are compared with those a little farther out and half a column away.
+            // Half a column alone is not enough where the curve falls off far out (as x^-2 does)
+            // below its values beside the zero.
             const long double half = ColumnWidth(case_.view) / 2;
             const std::optional<TJet> nearBefore = curve.At(x - reach);
             const std::optional<TJet> nearAfter = curve.At(x + reach);
+            const std::optional<TJet> outBefore = curve.At(x - 16 * reach);
+            const std::optional<TJet> outAfter = curve.At(x + 16 * reach);
             const std::optional<TJet> farBefore = curve.At(x - half);
             const std::optional<TJet> farAfter = curve.At(x + half);
-            if (nearBefore && nearAfter && farBefore && farAfter &&
+            if (nearBefore && nearAfter && outBefore && outAfter && farBefore && farAfter &&
                 std::max(std::fabs(nearBefore->value), std::fabs(nearAfter->value)) >
-                    std::max(std::fabs(farBefore->value), std::fabs(farAfter->value)) + jet->ValueNoise())
+                    std::max({std::fabs(outBefore->value), std::fabs(outAfter->value),
+                              std::fabs(farBefore->value), std::fabs(farAfter->value)}) +
+                        jet->ValueNoise())
                 Violation(at(), " is a pole, not a zero");
         } else if (answer.kind == THoverKind::Intersection) {
             CheckIntersection(plotted, members, answer, curve, reach, at());
