@@ -77,7 +77,9 @@ void TFamilySampler::Sample(TBlock& block) {
             kept ? kept->Fill(index, keeping_.firstDistance, y, evaluated) : TColumnRange{};
         SampleColumns(evaluator, walk.values().values(), 0, filled.first, y, evaluated);
         SampleColumns(evaluator, walk.values().values(), filled.last, columns, y, evaluated);
-        if (kept) kept->Keep(index, keeping_.firstDistance, y, evaluated);
+        // A curve the kept row gave every column of is kept there already.
+        if (kept && (filled.first != 0 || filled.last != columns))
+            kept->Keep(index, keeping_.firstDistance, y, evaluated);
         walk.Advance();
     }
 }

@@ -17,6 +17,10 @@ TFamilyKey::TFamilyKey(TCurveTerm familyBody, const tvariable* familyArgument, d
 
 namespace {
 
+std::size_t RowBytes(std::size_t columns) {
+    return columns * (sizeof(double) + sizeof(uint8_t));
+}
+
 // -0 and 0 are told apart, as a division tells them apart.
 bool SameBits(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
@@ -39,7 +43,7 @@ TKeptFamily::TKeptFamily(TFamilyKey key, std::atomic<std::size_t>& keptBytes)
 
 TKeptFamily::~TKeptFamily() {
     for (const std::unique_ptr<TRow>& row : rows_)
-        if (row) keptBytes_ -= row->y.size() * (sizeof(double) + sizeof(uint8_t));
+        if (row) keptBytes_ -= RowBytes(row->y.size());
 }
 
 TKeptFamily::TOverlap TKeptFamily::Overlap(int curve, int64_t firstDistance, std::size_t columns) const {
@@ -78,8 +82,8 @@ void TKeptFamily::Keep(int curve, int64_t firstDistance, std::span<const double>
     const auto at = static_cast<std::size_t>(curve);
     if (at >= rows_.size()) return;
     std::unique_ptr<TRow>& row = rows_[at];
-    const std::size_t bytes = y.size() * (sizeof(double) + sizeof(uint8_t));
-    const std::size_t before = row ? row->y.size() * (sizeof(double) + sizeof(uint8_t)) : 0;
+    const std::size_t bytes = RowBytes(y.size());
+    const std::size_t before = row ? RowBytes(row->y.size()) : 0;
     if (bytes > before && keptBytes_.fetch_add(bytes - before) + (bytes - before) > TKeptSamples::kBudget) {
         keptBytes_ -= bytes - before;
         return;

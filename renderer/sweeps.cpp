@@ -71,10 +71,10 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
         for (const tvariable* v = engine->FirstVariable; v; v = v->next)
             if (v->value) start.Set(v, v->value->value);
         // The columns' distances from the origin follow one another only where every column got through.
+        const TCurveTerm body(formula->body, standIn);
         TFamilySampler::TKeeping keeping;
         if (keptSamples && static_cast<int64_t>(xs.size()) == int64_t{clipRect.right} - clipRect.left) {
-            keeping.family = &keptSamples->Family(
-                TFamilyKey(TCurveTerm(formula->body, standIn), argument, scaleX, start, sweep));
+            keeping.family = &keptSamples->Family(TFamilyKey(body, argument, scaleX, start, sweep));
             keeping.firstDistance = int64_t{clipRect.left} + 1 - originX;
         }
         // Where the kept curves share most columns with the view few evaluations are left, and
@@ -83,8 +83,7 @@ void TVirtualRenderer::SweepParameters(const TTerm* formula, const TVariableArra
             keeping.family &&
             2 * keeping.family->SharedColumns(keeping.firstDistance, xs.size()) >= xs.size();
         const unsigned threads = mostKept ? 1U : std::max(samplingThreads, 1U);
-        sampler.emplace(TCurveTerm(formula->body, standIn), argument, xs, sweep, std::move(start),
-                        kCurveLimit + 1, threads, stop, keeping);
+        sampler.emplace(body, argument, xs, sweep, std::move(start), kCurveLimit + 1, threads, stop, keeping);
     }
 
     TSweepOdometer<TRecordValues> walk(sweep, TRecordValues(*engine));

@@ -246,6 +246,8 @@ std::vector<TOutcome> DrawViews(const TFamilyCase& row, unsigned threads, bool k
             renderer.originX -= 20;
             renderer.originY += 3;
         },
+        // Every column kept: the rows stay as they are for the next pan.
+        [&] { renderer.originY -= 5; },
         // Stopped after a few curves; the next picture goes on from what it kept.
         [&] {
             auto curves = std::make_shared<int>(0);
